@@ -8,13 +8,25 @@
 
 namespace morvane {
 
+// Why a file could not be written or replaced; None when it could.
+enum class FileError {
+    None,
+    Busy,          // another program holds it open for the moment
+    Exists,        // a new file's name is taken
+    ReadOnly,      // the file is read-only
+    AccessDenied,  // the folder or the file refuses the write
+    DiskFull,
+    PathTooLong,
+    NoFolder,  // the folder does not exist
+    Other,
+};
+
 // What the settings store needs from the operating system: the executable's path, whole-file
 // access by Windows path, a lock shared by the program's processes, and the ANSI and OEM code
 // pages. Paths are Windows paths in UTF-8.
 class FilePlatform {
   public:
     enum class ReadResult { Ok, Absent, Unreadable };
-    enum class ReplaceResult { Done, Busy, Failed };
 
     // Held while one process reads, changes and replaces a file; released when destroyed, and
     // by the system when the process ends.
@@ -37,12 +49,16 @@ class FilePlatform {
     // a partly written file may then remain and is the caller's to remove.
     virtual bool writeFile(const std::string& path, std::string_view bytes) = 0;
 
+    // Creates the file, which must not exist yet, and writes `bytes`, flushed to disk. Exists:
+    // the name is taken, and that file is not touched. On any other failure nothing is left of
+    // the new file.
+    virtual FileError createFile(const std::string& path, std::string_view bytes) = 0;
+
     // Puts `from` in the place of `to`, atomically, both in the same folder. An existing `to`
     // hands its attributes (hidden, system), permissions and creation time on to the new file.
     // Busy: another program keeps `to` from being replaced for the moment (an open handle that
-    // does not share deletion), worth another try; Failed: anything else. Nothing changed unless
-    // Done.
-    virtual ReplaceResult replaceFile(const std::string& from, const std::string& to) = 0;
+    // does not share deletion), worth another try. Nothing changed unless None.
+    virtual FileError replaceFile(const std::string& from, const std::string& to) = 0;
 
     // Deletes a file. False when it could not be deleted.
     virtual bool removeFile(const std::string& path) = 0;

@@ -30,6 +30,25 @@ bool noSuchFile(const std::error_code& error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
+FileError fileError(const std::error_code& error) {
+    if (!error) return FileError::None;
+    if (error == std::errc::file_exists) return FileError::Exists;
+    if (error == std::errc::device_or_resource_busy || error == std::errc::text_file_busy) {
+        return FileError::Busy;
+    }
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+        error == std::errc::read_only_file_system) {
+        return FileError::AccessDenied;
+    }
+    if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) {
+        return FileError::DiskFull;
+    }
+    if (error == std::errc::filename_too_long) return FileError::PathTooLong;
+    if (noSuchFile(error)) return FileError::NoFolder;
+    if (error == std::errc::is_a_directory) return FileError::Exists;
+    return FileError::Other;
+}
+
 constexpr fs::perms kAnyWrite =
     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
@@ -130,15 +149,50 @@ bool SandboxFiles::writeFile(const std::string& path, std::string_view bytes) {
     return static_cast<bool>(out);
 }
 
-FilePlatform::ReplaceResult SandboxFiles::replaceFile(const std::string& from,
-                                                      const std::string& to) {
+FileError SandboxFiles::createFile(const std::string& path, std::string_view bytes) {
+    const fs::path host = hostPath(path);
+#ifdef _WIN32
+    std::error_code exists;
+    if (fs::exists(fs::symlink_status(host, exists))) return FileError::Exists;
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    if (!out) return FileError::Other;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (out) return FileError::None;
+    out.close();
+    std::error_code ignored;
+    fs::remove(host, ignored);
+    return FileError::Other;
+#else
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fileError(std::error_code(errno, std::generic_category()));
+    int error = 0;
+    for (size_t done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put > 0) {
+            done += static_cast<size_t>(put);
+        } else if (put == 0) {
+            error = ENOSPC;
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return FileError::None;
+    ::unlink(host.c_str());
+    return fileError(std::error_code(error, std::generic_category()));
+#endif
+}
+
+FileError SandboxFiles::replaceFile(const std::string& from, const std::string& to) {
     const fs::path hostFrom = hostPath(from);
     const fs::path hostTo = hostPath(to);
     std::error_code error;
     const fs::file_status target = fs::status(hostTo, error);
     if (!error && fs::exists(target)) {
         fs::permissions(hostFrom, target.permissions(), error);
-        if (error) return ReplaceResult::Failed;
+        if (error) return fileError(error);
 #ifndef _WIN32
         struct stat owner;
         if (::stat(hostTo.c_str(), &owner) == 0) {
@@ -149,9 +203,7 @@ FilePlatform::ReplaceResult SandboxFiles::replaceFile(const std::string& from,
 #endif
     }
     fs::rename(hostFrom, hostTo, error);
-    if (!error) return ReplaceResult::Done;
-    return error == std::errc::device_or_resource_busy ? ReplaceResult::Busy
-                                                       : ReplaceResult::Failed;
+    return fileError(error);
 }
 
 // Like DeleteFileW, this never removes a folder.

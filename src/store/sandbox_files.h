@@ -25,7 +25,8 @@ class SandboxFiles : public FilePlatform {
     std::string executablePath() const override { return executable_; }
     ReadResult readFile(const std::string& path, std::string& bytes) const override;
     bool writeFile(const std::string& path, std::string_view bytes) override;
-    ReplaceResult replaceFile(const std::string& from, const std::string& to) override;
+    FileError createFile(const std::string& path, std::string_view bytes) override;
+    FileError replaceFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
     // A link whose target lies outside the root has no Windows path: the path itself is given.
     std::string resolveLinks(const std::string& path) const override;

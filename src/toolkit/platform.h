@@ -55,7 +55,10 @@ class PlatformOnFiles : public Platform {
     bool writeFile(const std::string& path, std::string_view bytes) override {
         return files_.writeFile(path, bytes);
     }
-    ReplaceResult replaceFile(const std::string& from, const std::string& to) override {
+    FileError createFile(const std::string& path, std::string_view bytes) override {
+        return files_.createFile(path, bytes);
+    }
+    FileError replaceFile(const std::string& from, const std::string& to) override {
         return files_.replaceFile(from, to);
     }
     bool removeFile(const std::string& path) override { return files_.removeFile(path); }

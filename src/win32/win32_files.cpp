@@ -44,15 +44,45 @@ bool isPassing(DWORD error) {
            error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
 
+FileError fileError(DWORD error) {
+    switch (error) {
+        case ERROR_SUCCESS:
+            return FileError::None;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return FileError::Exists;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE:
+            return FileError::Busy;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_NETWORK_ACCESS_DENIED:
+            return FileError::AccessDenied;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileError::DiskFull;
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_BUFFER_OVERFLOW:
+            return FileError::PathTooLong;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_BAD_NETPATH:
+        case ERROR_INVALID_DRIVE:
+            return FileError::NoFolder;
+        default:
+            return FileError::Other;
+    }
+}
+
 bool underWine() {
     static const bool wine =
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     return wine;
 }
 
-FilePlatform::ReplaceResult failure() {
-    return isPassing(GetLastError()) ? FilePlatform::ReplaceResult::Busy
-                                     : FilePlatform::ReplaceResult::Failed;
+FileError replaceFailure() {
+    const DWORD error = GetLastError();
+    return isPassing(error) ? FileError::Busy : fileError(error);
 }
 
 // The mutex of one process that holds a file's lock; released by the thread that took it.
@@ -135,43 +165,67 @@ bool Win32Files::writeFile(const std::string& path, std::string_view bytes) {
     return FlushFileBuffers(file.h) != 0;
 }
 
-FilePlatform::ReplaceResult Win32Files::replaceFile(const std::string& from,
-                                                    const std::string& to) {
+FileError Win32Files::createFile(const std::string& path, std::string_view bytes) {
+    const std::wstring wide = widen(path);
+    Handle file{CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) return fileError(GetLastError());
+    DWORD error = ERROR_SUCCESS;
+    for (size_t done = 0; done < bytes.size() && error == ERROR_SUCCESS;) {
+        DWORD put = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        if (!WriteFile(file.h, bytes.data() + done, want, &put, nullptr)) {
+            error = GetLastError();
+        } else if (put == 0) {
+            error = ERROR_DISK_FULL;
+        }
+        done += put;
+    }
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.h)) error = GetLastError();
+    if (error == ERROR_SUCCESS) return FileError::None;
+    CloseHandle(file.h);
+    file.h = INVALID_HANDLE_VALUE;
+    DeleteFileW(wide.c_str());
+    return fileError(error);
+}
+
+FileError Win32Files::replaceFile(const std::string& from, const std::string& to) {
     const std::wstring source = fullPath(from);
     const std::wstring target = fullPath(to);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (GetLastError() != ERROR_FILE_NOT_FOUND) return ReplaceResult::Failed;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return fileError(error);
         // No file yet. Without MOVEFILE_REPLACE_EXISTING a file made meanwhile is not lost; the
         // next try replaces it properly.
         return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
-                   ? ReplaceResult::Done
-                   : failure();
+                   ? FileError::None
+                   : replaceFailure();
     }
     // MoveFileExW would replace a read-only file; ReplaceFileW refuses it, and so do we.
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
-        return ReplaceResult::Failed;
-    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) return FileError::ReadOnly;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileError::Exists;
     // The new file takes the attributes before it moves in: ReplaceFileW would keep them on
     // Windows, but Wine's drops them.
     const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (!SetFileAttributesW(source.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL)) {
-        return ReplaceResult::Failed;
+        return fileError(GetLastError());
     }
     // Wine's ReplaceFileW moves the old file away before the new one moves in, so a reader can
     // find no file at all, and it leaves a file "rf*.tmp" behind whenever it fails; its rename
     // is atomic. On Windows ReplaceFileW is atomic and keeps the ACL and the creation time too.
-    if (underWine()) {
+    if (replaceWith_ == ReplaceWith::MoveFileExW ||
+        (replaceWith_ == ReplaceWith::SystemDefault && underWine())) {
         return MoveFileExW(source.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? ReplaceResult::Done
-                   : failure();
+                   ? FileError::None
+                   : replaceFailure();
     }
     return ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                         nullptr, nullptr)
-               ? ReplaceResult::Done
-               : failure();
+               ? FileError::None
+               : replaceFailure();
 }
 
 bool Win32Files::removeFile(const std::string& path) {

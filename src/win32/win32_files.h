@@ -10,10 +10,18 @@ namespace morvane {
 // (CP_ACP, CP_OEMCP).
 class Win32Files : public FilePlatform {
   public:
+    // How an existing file is replaced: ReplaceFileW on Windows, MoveFileExW under Wine, whose
+    // ReplaceFileW is not atomic (the default), or either one whatever the system.
+    enum class ReplaceWith { SystemDefault, ReplaceFileW, MoveFileExW };
+
+    explicit Win32Files(ReplaceWith replaceWith = ReplaceWith::SystemDefault)
+        : replaceWith_(replaceWith) {}
+
     std::string executablePath() const override;
     ReadResult readFile(const std::string& path, std::string& bytes) const override;
     bool writeFile(const std::string& path, std::string_view bytes) override;
-    ReplaceResult replaceFile(const std::string& from, const std::string& to) override;
+    FileError createFile(const std::string& path, std::string_view bytes) override;
+    FileError replaceFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
     std::string resolveLinks(const std::string& path) const override;
     bool isReadOnly(const std::string& path) const override;
@@ -25,6 +33,9 @@ class Win32Files : public FilePlatform {
     bool ansiIsSingleByte() const override;
     std::string oemToUtf8(std::string_view oem) const override;
     bool utf8ToOem(std::string_view utf8, std::string& oem) const override;
+
+  private:
+    ReplaceWith replaceWith_;
 };
 
 // UTF-8 <-> UTF-16 at the Win32 edge.

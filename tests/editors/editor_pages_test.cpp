@@ -61,12 +61,12 @@ class LoggingPlatform : public uiscript::ScriptedPlatform {
         if (path != kSettingsPath) return ScriptedPlatform::writeFile(path, bytes);
         return change([&] { return ScriptedPlatform::writeFile(path, bytes); });
     }
-    ReplaceResult replaceFile(const std::string& from, const std::string& to) override {
+    FileError replaceFile(const std::string& from, const std::string& to) override {
         if (to != kSettingsPath) return ScriptedPlatform::replaceFile(from, to);
-        ReplaceResult result = ReplaceResult::Failed;
+        FileError result = FileError::AccessDenied;
         change([&] {
             result = ScriptedPlatform::replaceFile(from, to);
-            return result == ReplaceResult::Done;
+            return result == FileError::None;
         });
         return result;
     }

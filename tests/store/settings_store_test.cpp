@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/file_rewrite.h"
 #include "store_fixture.h"
 
 namespace morvane::testing {
@@ -330,14 +331,31 @@ TEST_F(StoreTest, AReadOnlyFileRefusesEveryWriteAndStaysAsItWas) {
 
 TEST_F(StoreTest, ATemporaryFileLeftByACrashedWriterIsRemovedByTheNextWrite) {
     // Writers hold the lock while their temporary file exists: one found by a writer that has
-    // the lock was left by a writer that crashed.
-    const std::set<std::string> kept = {"Morvane.ini.tmp", "Morvane.ini.bak",
-                                        "Morvane.ini.0123abcg.tmp", "Morvane.ini.0123abc.tmp",
-                                        "Other.ini.0123abcd.tmp"};
+    // the lock was left by a writer that crashed. Files of other programs, and the program's
+    // temporary files of other files, are left alone.
+    const std::set<std::string> kept = {"Morvane.ini.tmp",
+                                        "Morvane.ini.bak",
+                                        "Morvane.ini.0123abcd.tmp",
+                                        "MORVANE.INI.ffff0000.TMP",
+                                        "~Morvane-0123abcd-0123abcd.tmp",
+                                        "~Morvane.ini.tmp"};
     for (const std::string& name : kept) std::ofstream(iniPath().parent_path() / name) << "x";
-    std::ofstream(iniPath().parent_path() / "Morvane.ini.0123abcd.tmp") << "[S]\r\nhalf";
-    std::ofstream(iniPath().parent_path() / "MORVANE.INI.ffff0000.TMP") << "[S]\r\nhalf";
     putIni("[S]\r\nk=1\r\n");
+    // A crashed writer's temporary file: a copy of one, put back under its name once its
+    // replacement has removed it.
+    std::string leftover;
+    {
+        Replacement crashed(files, "C:\\Launcher\\Morvane.ini");
+        ASSERT_EQ(crashed.write("[S]\r\nhalf"), FileError::None);
+        for (const std::string& name : folderEntries()) {
+            if (isReplacementTemporary(name, "morvane.INI")) leftover = name;
+        }
+        ASSERT_FALSE(leftover.empty());
+        std::filesystem::copy_file(iniPath().parent_path() / leftover,
+                                   iniPath().parent_path() / "copy");
+    }
+    std::filesystem::rename(iniPath().parent_path() / "copy", iniPath().parent_path() / leftover);
+
     store.write("S", "k", "2");
     std::set<std::string> expected = kept;
     expected.insert("Morvane.ini");

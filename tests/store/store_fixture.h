@@ -23,6 +23,8 @@ class FaultyFiles : public SandboxFiles {
     bool unreadable = false;   // the settings file exists but cannot be read
     bool failWrites = false;   // creating or writing any file fails
     bool failReplace = false;  // renaming onto a file fails
+    int createsLeft = -1;      // so many more files can be made, then the disk is full (-1: no end)
+    int replacesLeft = -1;     // so many more renames onto a file succeed, then they fail
     int busyReplaces = 0;      // so many renames are blocked for the moment by another program
     int replaceTries = 0;
 
@@ -30,20 +32,18 @@ class FaultyFiles : public SandboxFiles {
         const ReadResult result = SandboxFiles::readFile(path, bytes);
         return (unreadable && result == ReadResult::Ok) ? ReadResult::Unreadable : result;
     }
-    bool writeFile(const std::string& path, std::string_view bytes) override {
-        if (failWrites) {
-            // A full disk leaves a partial file behind.
-            SandboxFiles::writeFile(path, bytes.substr(0, bytes.size() / 2));
-            return false;
-        }
-        return SandboxFiles::writeFile(path, bytes);
+    FileError createFile(const std::string& path, std::string_view bytes) override {
+        if (failWrites || createsLeft == 0) return FileError::DiskFull;
+        if (createsLeft > 0) --createsLeft;
+        return SandboxFiles::createFile(path, bytes);
     }
-    ReplaceResult replaceFile(const std::string& from, const std::string& to) override {
+    FileError replaceFile(const std::string& from, const std::string& to) override {
         ++replaceTries;
-        if (failReplace) return ReplaceResult::Failed;
+        if (failReplace || replacesLeft == 0) return FileError::AccessDenied;
+        if (replacesLeft > 0) --replacesLeft;
         if (busyReplaces > 0) {
             --busyReplaces;
-            return ReplaceResult::Busy;
+            return FileError::Busy;
         }
         return SandboxFiles::replaceFile(from, to);
     }

@@ -11,6 +11,7 @@
 
 #include "folder_files.h"
 #include "store/concurrent_writes.h"
+#include "store/file_rewrite.h"
 #include "store/settings_store.h"
 #include "win32/win32_files.h"
 
@@ -86,7 +87,9 @@ std::string writerProgram() { return moduleFolder() + "\\store_writer.exe"; }
 
 class SettingsFileFaults : public ::testing::Test {
   protected:
-    SettingsFileFaults() : folder(scratch()), files(folder), store(files), path(store.path()) {}
+    explicit SettingsFileFaults(
+        Win32Files::ReplaceWith replaceWith = Win32Files::ReplaceWith::SystemDefault)
+        : folder(scratch()), files(folder, replaceWith), store(files), path(store.path()) {}
     ~SettingsFileFaults() override { removeTree(folder); }
 
     static std::string scratch() {
@@ -181,11 +184,21 @@ TEST_F(SettingsFileFaults, AReplaceBlockedForLongFailsAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
-    const std::vector<std::string> kept = {"Morvane.ini.0123abcg.tmp", "Morvane.ini.tmp",
-                                           "Other.ini.0123abcd.tmp"};
+    const std::vector<std::string> kept = {"Morvane.ini.0123abcd.tmp", "Morvane.ini.tmp",
+                                           "~Morvane-0123abcd-0123abcd.tmp"};
     for (const std::string& name : kept) ASSERT_TRUE(files.writeFile(folder + "\\" + name, "x"));
-    const std::string stale = folder + "\\Morvane.ini.0123abcd.tmp";
-    ASSERT_TRUE(files.writeFile(stale, "[S]\r\nhalf"));
+    // What a writer that crashed leaves: its temporary file, hidden from nobody.
+    std::string stale;
+    {
+        Replacement crashed(files, path);
+        ASSERT_EQ(crashed.write("[S]\r\nhalf"), FileError::None);
+        for (const std::string& name : entriesOf(folder)) {
+            if (isReplacementTemporary(name, "Morvane.ini")) stale = folder + "\\" + name;
+        }
+        ASSERT_FALSE(stale.empty());
+        ASSERT_TRUE(CopyFileW(widen(stale).c_str(), widen(folder + "\\copy").c_str(), TRUE));
+    }
+    ASSERT_TRUE(MoveFileW(widen(folder + "\\copy").c_str(), widen(stale).c_str()));
     ASSERT_TRUE(SetFileAttributesW(widen(stale).c_str(), FILE_ATTRIBUTE_HIDDEN));
     put(kBefore);
     store.writeWrapped("S", "k", "new");
@@ -195,6 +208,36 @@ TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     EXPECT_EQ(entriesOf(folder), expected);
 }
 
+// The replace Windows takes, ReplaceFileW, which the program takes under Wine only when told.
+class ReplaceFileWFaults : public SettingsFileFaults {
+  protected:
+    ReplaceFileWFaults() : SettingsFileFaults(Win32Files::ReplaceWith::ReplaceFileW) {}
+};
+
+TEST_F(ReplaceFileWFaults, ReplacesTheContentAndKeepsTheAttributes) {
+    put(kBefore);
+    ASSERT_TRUE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    store.writeWrapped("S", "k", "new");
+    EXPECT_EQ(contents(path), "[S]\r\nk=/*new*/\r\n");
+    EXPECT_TRUE(GetFileAttributesW(widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
+    store.writeWrapped("S", "n", "2");
+    EXPECT_EQ(contents(path), "[S]\r\nk=/*new*/\r\nn=/*2*/\r\n");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
+}
+
+TEST_F(ReplaceFileWFaults, AReadOnlyFileIsRefusedAndLeavesNothingBehind) {
+    put(kBefore);
+    ASSERT_TRUE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    expectRefused("new");
+    EXPECT_EQ(contents(path), kBefore);
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
+    // The platform's own answer, asked directly.
+    ASSERT_TRUE(files.writeFile(folder + "\\new.ini", "x"));
+    EXPECT_EQ(files.replaceFile(folder + "\\new.ini", path), FileError::ReadOnly);
+    EXPECT_EQ(contents(path), kBefore);
+}
+
 // The test's set-up made Launcher\Morvane.ini a symbolic link to Shared\real.ini in this folder
 // (Windows programs cannot make links under Wine).
 TEST(SettingsFileLinks, ALinkIsFollowedAndItsTargetReplaced) {
@@ -202,15 +245,22 @@ TEST(SettingsFileLinks, ALinkIsFollowedAndItsTargetReplaced) {
     ASSERT_NE(fixture, nullptr) << "run through ctest, whose set-up makes the link";
     const std::string launcher = std::string(fixture) + "\\Launcher";
     const std::string real = std::string(fixture) + "\\Shared\\real.ini";
-    testing::FolderFiles files(launcher);
-    SettingsStore store(files);
-    store.writeWrapped("S", "k", "linked");
-    std::string bytes;
-    ASSERT_EQ(files.readFile(real, bytes), FilePlatform::ReadResult::Ok);
-    EXPECT_EQ(bytes, "[S]\r\nk=/*linked*/\r\n");
-    EXPECT_EQ(finalPath(store.path()), real);
-    EXPECT_EQ(entriesOf(launcher), std::vector<std::string>{"Morvane.ini"});
-    EXPECT_EQ(entriesOf(std::string(fixture) + "\\Shared"), std::vector<std::string>{"real.ini"});
+    for (const auto replaceWith :
+         {Win32Files::ReplaceWith::SystemDefault, Win32Files::ReplaceWith::ReplaceFileW}) {
+        testing::FolderFiles files(launcher, replaceWith);
+        SettingsStore store(files);
+        const std::string value = replaceWith == Win32Files::ReplaceWith::ReplaceFileW
+                                      ? "linked, with ReplaceFileW"
+                                      : "linked";
+        store.writeWrapped("S", "k", value);
+        std::string bytes;
+        ASSERT_EQ(files.readFile(real, bytes), FilePlatform::ReadResult::Ok);
+        EXPECT_EQ(bytes, "[S]\r\nk=/*" + value + "*/\r\n");
+        EXPECT_EQ(finalPath(store.path()), real);
+        EXPECT_EQ(entriesOf(launcher), std::vector<std::string>{"Morvane.ini"});
+        EXPECT_EQ(entriesOf(std::string(fixture) + "\\Shared"),
+                  std::vector<std::string>{"real.ini"});
+    }
 }
 
 TEST_F(SettingsFileFaults, TwoProcessesWritingAtOnceLoseNothing) {

@@ -113,6 +113,10 @@ std::optional<std::string> ScriptedPlatform::pickFolder(const std::string& capti
 }
 
 bool ScriptedPlatform::isReadOnly(const std::string& path) const {
+    return scriptedReadOnly(path) || files_.isReadOnly(path);
+}
+
+bool ScriptedPlatform::scriptedReadOnly(const std::string& path) const {
     for (const std::string& locked : readOnly_) {
         if (samePath(locked, path)) return true;
     }
@@ -120,17 +124,20 @@ bool ScriptedPlatform::isReadOnly(const std::string& path) const {
 }
 
 bool ScriptedPlatform::writeFile(const std::string& path, std::string_view bytes) {
-    return !isReadOnly(path) && files_.writeFile(path, bytes);
+    return !scriptedReadOnly(path) && files_.writeFile(path, bytes);
 }
 
-FilePlatform::ReplaceResult ScriptedPlatform::replaceFile(const std::string& from,
-                                                          const std::string& to) {
-    return isReadOnly(to) ? ReplaceResult::Failed : files_.replaceFile(from, to);
+FileError ScriptedPlatform::createFile(const std::string& path, std::string_view bytes) {
+    return scriptedReadOnly(path) ? FileError::ReadOnly : files_.createFile(path, bytes);
+}
+
+FileError ScriptedPlatform::replaceFile(const std::string& from, const std::string& to) {
+    return scriptedReadOnly(to) ? FileError::ReadOnly : files_.replaceFile(from, to);
 }
 
 // A read-only file refuses deletion as well, as the attribute does.
 bool ScriptedPlatform::removeFile(const std::string& path) {
-    return !isReadOnly(path) && files_.removeFile(path);
+    return !scriptedReadOnly(path) && files_.removeFile(path);
 }
 
 }  // namespace morvane::uiscript

@@ -59,11 +59,15 @@ class ScriptedPlatform : public ui::PlatformOnFiles {
     // FilePlatform: writes onto read-only paths are refused.
     std::string executablePath() const override { return executable_; }
     bool writeFile(const std::string& path, std::string_view bytes) override;
-    ReplaceResult replaceFile(const std::string& from, const std::string& to) override;
+    FileError createFile(const std::string& path, std::string_view bytes) override;
+    FileError replaceFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
 
+    // The paths the scenario made read-only, and the files that are.
+    bool isReadOnly(const std::string& path) const override;
+
   private:
-    bool isReadOnly(const std::string& path) const;
+    bool scriptedReadOnly(const std::string& path) const;
     std::optional<std::string> pick(const Dialog& dialog);
 
     std::string executable_;
