@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "store/file_rewrite.h"
 #include "store/text.h"
 
 namespace morvane::launch {
@@ -111,6 +112,91 @@ std::optional<std::string> fileNameRefusal(const LaunchInput& input, const Scrip
            script.name + "\" cannot be created. Change the title and launch again.";
 }
 
+// The device Windows takes a file name for, as it spells it ("AUX", "COM1"), or nothing: the
+// part before the first dot, trailing blanks ignored, in any letter case.
+std::optional<std::string> deviceOf(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    std::string upper(stem);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (upper == device) return upper;
+    }
+    if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
+        return std::nullopt;
+    }
+    const std::string_view digit = std::string_view(upper).substr(3);
+    const bool plain = digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9';
+    if (plain || digit == "¹" || digit == "²" || digit == "³") return upper;
+    return std::nullopt;
+}
+
+// A text's length as Windows counts it, in UTF-16 code units.
+size_t windowsLength(std::string_view text) {
+    size_t length = 0;
+    for (size_t pos = 0; pos < text.size();) length += text::decodeUtf8(text, pos) > 0xFFFF ? 2 : 1;
+    return length;
+}
+
+constexpr size_t kLongestName = 255;
+constexpr size_t kShortestRefusedPath = 260;  // MAX_PATH, its terminating NUL included
+
+// "the configuration title "C" or the pool configuration title "P""
+std::string titlesNamed(const LaunchInput& input, const std::vector<std::string>& titles) {
+    std::string named;
+    for (const std::string& title : titles) {
+        if (!named.empty()) named += " or ";
+        named += "the " + titleKind(input, title) + " \"" + title + "\"";
+    }
+    return named;
+}
+
+std::optional<std::string> deviceRefusal(const LaunchInput& input, const Script& script,
+                                         const std::string& title) {
+    const auto device = deviceOf(script.name);
+    if (!device) return std::nullopt;
+    return "The " + titleKind(input, title) + " \"" + title + "\" gives the script the name \"" +
+           script.name + "\", which Windows takes for the device " + *device +
+           ", so the script cannot be created. Change the title and launch again.";
+}
+
+std::optional<std::string> lengthRefusal(const LaunchInput& input, const Script& script,
+                                         const std::vector<std::string>& titles) {
+    const size_t name = windowsLength(script.name);
+    if (name > kLongestName) {
+        return "The script name \"" + script.name + "\" is " + std::to_string(name) +
+               " characters long, more than the 255 a file name can have. Shorten " +
+               titlesNamed(input, titles) + " and launch again.";
+    }
+    if (windowsLength(script.path) >= kShortestRefusedPath) {
+        return "The script \"" + script.name +
+               "\" would have a path of 260 characters or more in the program's folder: Windows "
+               "cannot create a script at such a path, nor cmd.exe start one. Shorten " +
+               titlesNamed(input, titles) +
+               ", or move the program to a shorter folder, and launch again.";
+    }
+    return std::nullopt;
+}
+
+// cmd.exe expands "%" and, with delayed expansion on, "!" in every line of the master file; the
+// fields are left to the user, who may mean a variable, but the loop files' names and the folder
+// it puts there must reach the START lines as they are.
+std::optional<std::string> expansionRefusal(const std::string& what, const std::string& text,
+                                            const std::string& change) {
+    for (const char c : {'%', '!'}) {
+        if (text.find(c) == std::string::npos) continue;
+        const std::string because =
+            c == '%' ? "which cmd.exe reads as part of a variable in the master file's lines that "
+                       "start the loop files, so they would never start. "
+                     : "which cmd.exe drops from the master file's lines that start the loop files "
+                       "(the master file turns on delayed expansion), so they would never start. ";
+        return what + " holds \"" + std::string(1, c) + "\", " + because + change;
+    }
+    return std::nullopt;
+}
+
 std::vector<Source> sourcesOf(const LaunchInput& input) {
     const auto field = [](const char* label, const std::string& text) {
         return Source{std::string("The field \"") + label + "\"", text,
@@ -196,9 +282,35 @@ std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchS
                                          const FilePlatform& codePage) {
     std::vector<std::string> masterTitles = {input.configuration};
     if (input.parts.usePool) masterTitles.push_back(input.poolConfiguration);
-    if (auto refusal = fileNameRefusal(input, scripts.master, masterTitles)) return refusal;
+    const std::vector<std::string> loopTitles = {loopTitle(input)};
+    const auto nameRefusal = [&](const Script& script, const std::vector<std::string>& titles) {
+        auto refusal = fileNameRefusal(input, script, titles);
+        if (!refusal) refusal = deviceRefusal(input, script, titles.front());
+        if (!refusal) refusal = lengthRefusal(input, script, titles);
+        return refusal;
+    };
+    if (auto refusal = nameRefusal(scripts.master, masterTitles)) return refusal;
     for (const Script& loop : scripts.loops) {
-        if (auto refusal = fileNameRefusal(input, loop, {loopTitle(input)})) return refusal;
+        if (auto refusal = nameRefusal(loop, loopTitles)) return refusal;
+    }
+    // Each script is written beside its place under a temporary name first.
+    if (windowsLength(input.folder) + 1 + kTemporaryNameLength >= kShortestRefusedPath) {
+        return "The program's folder \"" + input.folder +
+               "\" leaves no room for the scripts: writing them there needs paths of 260 "
+               "characters or more. Move the program to a shorter folder and launch again.";
+    }
+
+    if (!scripts.loops.empty()) {
+        const std::string& title = loopTitles.front();
+        if (auto refusal = expansionRefusal("The " + titleKind(input, title) + " \"" + title + "\"",
+                                            title, "Change the title and launch again.")) {
+            return refusal;
+        }
+        if (auto refusal =
+                expansionRefusal("The program's folder \"" + input.folder + "\"", input.folder,
+                                 "Move the program to another folder and launch again.")) {
+            return refusal;
+        }
     }
 
     if (!input.separateInstances && input.useAllFpgas && input.count < 1) {

@@ -54,8 +54,18 @@ struct LaunchScripts {
 // Texts from the fields are taken verbatim: nothing is quoted, trimmed or escaped.
 LaunchScripts composeLaunch(const LaunchInput& input);
 
-// Why these scripts must not be written, as the message for the user, or nothing:
+// Why these scripts must not be written, as the message for the user, or nothing. Scripts that
+// could not be created, or that cmd.exe could not run as they stand, are refused:
 // - a file name holding a character Windows cannot have in one (\ / : * ? " < > |, controls);
+// - a file name that Windows takes for a device: CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 (also
+//   with the digits ¹ ² ³), CONIN$, CONOUT$, in any letter case, as the part before the first dot
+//   with trailing blanks ignored ("AUX.x-1.cmd"; "Lpt9-1.cmd" is an ordinary name);
+// - a file name longer than 255 characters, a path of 260 or more (counted as Windows counts,
+//   in UTF-16 code units), or a folder too long for the temporary files the scripts are
+//   written through;
+// - "%" or "!" in what the master file's START lines carry of titles and folder: the loop
+//   files' title and the program's folder, when there are loop files (the fields are written
+//   verbatim: a user may mean a variable there);
 // - "Use All FPGAs" in the single-window mode with a count below 1, which never ends;
 // - a character the OEM code page lacks (cmd.exe reads scripts in it), naming the field.
 std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchScripts& scripts,

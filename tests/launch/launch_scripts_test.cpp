@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,7 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
     const struct {
         const char* what;
         LaunchInput input;
-        const char* message;  // nullptr: no refusal
+        std::optional<std::string> message;  // none: no refusal
     } cases[] = {
         {"a colon in the configuration title",
          exampleWith([](LaunchInput& in) { in.configuration = "Rig:A"; }),
@@ -209,13 +210,119 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
              in.poolConfiguration = "<any>";
              in.parts.usePool = false;
          }),
-         nullptr},
+         std::nullopt},
         {"a dot at the end and a device name are fine inside a longer name",
          exampleWith([](LaunchInput& in) {
              in.configuration = "CON";
              in.poolConfiguration = "Pool.";
          }),
-         nullptr},
+         std::nullopt},
+        {"a pool configuration title that names a device before its first dot",
+         exampleWith([](LaunchInput& in) { in.poolConfiguration = "AUX.x"; }),
+         "The pool configuration title \"AUX.x\" gives the script the name \"AUX.x-11.cmd\", "
+         "which Windows takes for the device AUX, so the script cannot be created. Change the "
+         "title and launch again."},
+        {"in any letter case",
+         exampleWith([](LaunchInput& in) { in.poolConfiguration = "com1.a"; }),
+         "The pool configuration title \"com1.a\" gives the script the name \"com1.a-11.cmd\", "
+         "which Windows takes for the device COM1, so the script cannot be created. Change the "
+         "title and launch again."},
+        {"a configuration title, which names the master file",
+         exampleWith([](LaunchInput& in) { in.configuration = "NUL.rig"; }),
+         "The configuration title \"NUL.rig\" gives the script the name \"NUL.rig - "
+         "MyPool.cmd\", which Windows takes for the device NUL, so the script cannot be created. "
+         "Change the title and launch again."},
+        {"a token configuration title ending in a dot", exampleWith([](LaunchInput& in) {
+             in.parts.usePool = false;
+             in.useToken = true;
+             in.tokenConfiguration = "lpt1.";
+         }),
+         "The token configuration title \"lpt1.\" gives the script the name \"lpt1.-11.cmd\", "
+         "which Windows takes for the device LPT1, so the script cannot be created. Change the "
+         "title and launch again."},
+        {"trailing blanks before the dot, in the loop files of a configuration",
+         exampleWith([](LaunchInput& in) {
+             in.parts.usePool = false;
+             in.configuration = "Conin$ .x";
+         }),
+         "The configuration title \"Conin$ .x\" gives the script the name \"Conin$ .x - No Pool "
+         "or Token File.cmd\", which Windows takes for the device CONIN$, so the script cannot be "
+         "created. Change the title and launch again."},
+        {"a superscript digit",
+         exampleWith([](LaunchInput& in) { in.poolConfiguration = "COM³.x"; }),
+         "The pool configuration title \"COM³.x\" gives the script the name \"COM³.x-11.cmd\", "
+         "which Windows takes for the device COM³, so the script cannot be created. Change the "
+         "title and launch again."},
+        {"device names that are only part of the name before the dot are ordinary",
+         exampleWith([](LaunchInput& in) { in.poolConfiguration = "Lpt9"; }), std::nullopt},
+        {"a file name longer than 255 characters", exampleWith([](LaunchInput& in) {
+             in.parts.usePool = false;
+             in.useToken = true;
+             in.tokenConfiguration = std::string(249, 'T');
+         }),
+         "The script name \"" + std::string(249, 'T') +
+             "-11.cmd\" is 256 characters long, more than the 255 a file name can have. Shorten "
+             "the token configuration title \"" +
+             std::string(249, 'T') + "\" and launch again."},
+        {"characters outside the basic plane count twice, as Windows counts them",
+         exampleWith([](LaunchInput& in) {
+             in.parts.usePool = false;
+             in.useToken = true;
+             in.tokenConfiguration = std::string(125, 'T');
+             for (int i = 0; i < 62; ++i) in.tokenConfiguration += "𝄞";
+         }),
+         [] {
+             std::string title(125, 'T');
+             for (int i = 0; i < 62; ++i) title += "𝄞";
+             return "The script name \"" + title +
+                    "-11.cmd\" is 256 characters long, more than the 255 a file name can have. "
+                    "Shorten the token configuration title \"" +
+                    title + "\" and launch again.";
+         }()},
+        {"a script path of 260 characters",
+         exampleWith([](LaunchInput& in) { in.folder = "C:\\" + std::string(238, 'f'); }),
+         "The script \"Rig A - MyPool.cmd\" would have a path of 260 characters or more in the "
+         "program's folder: Windows cannot create a script at such a path, nor cmd.exe start one. "
+         "Shorten the configuration title \"Rig A\" or the pool configuration title \"MyPool\", "
+         "or move the program to a shorter folder, and launch again."},
+        {"a folder that leaves no room for the temporary files", exampleWith([](LaunchInput& in) {
+             in.folder = "C:\\" + std::string(226, 'f');
+             in.configuration = "R";
+             in.poolConfiguration = "P";
+         }),
+         "The program's folder \"C:\\" + std::string(226, 'f') +
+             "\" leaves no room for the scripts: writing them there needs paths of 260 characters "
+             "or more. Move the program to a shorter folder and launch again."},
+        {"a percent sign in the title of the loop files, which the master file's lines carry",
+         exampleWith([](LaunchInput& in) { in.poolConfiguration = "100%"; }),
+         "The pool configuration title \"100%\" holds \"%\", which cmd.exe reads as part of a "
+         "variable in the master file's lines that start the loop files, so they would never "
+         "start. Change the title and launch again."},
+        {"an exclamation mark, which delayed expansion drops", exampleWith([](LaunchInput& in) {
+             in.parts.usePool = false;
+             in.useToken = true;
+             in.tokenConfiguration = "Go!";
+         }),
+         "The token configuration title \"Go!\" holds \"!\", which cmd.exe drops from the master "
+         "file's lines that start the loop files (the master file turns on delayed expansion), "
+         "so they would never start. Change the title and launch again."},
+        {"in the program's folder", exampleWith([](LaunchInput& in) { in.folder = "C:\\50%"; }),
+         "The program's folder \"C:\\50%\" holds \"%\", which cmd.exe reads as part of a "
+         "variable in the master file's lines that start the loop files, so they would never "
+         "start. Move the program to another folder and launch again."},
+        {"titles and fields the master file's lines do not carry may hold them",
+         exampleWith([](LaunchInput& in) {
+             in.configuration = "100% Rig!";
+             in.parts.params = "-t %THREADS% !x!";
+             in.parts.windowTitle = "100%";
+         }),
+         std::nullopt},
+        {"and in one window no line carries a title", exampleWith([](LaunchInput& in) {
+             in.separateInstances = false;
+             in.poolConfiguration = "100%!";
+             in.folder = "C:\\50%";
+         }),
+         std::nullopt},
         {"\"Use All FPGAs\" with no count in one window", exampleWith([](LaunchInput& in) {
              in.separateInstances = false;
              in.count = 0;
@@ -228,7 +335,7 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
              in.useAllFpgas = false;
              in.count = 0;
          }),
-         nullptr},
+         std::nullopt},
         {"a character the OEM code page lacks, in a field",
          exampleWith([](LaunchInput& in) { in.parts.wallet = "-u €wallet"; }),
          "The field \"Wallet\" holds \"€\", which the command scripts cannot hold: cmd.exe reads "
@@ -249,12 +356,12 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
              in.parts.usePool = false;
              in.parts.wallet = "€";
          }),
-         nullptr},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         const auto refusal = launchRefusal(c.input, composeLaunch(c.input), codePages());
         if (c.message) {
-            EXPECT_EQ(refusal.value_or("(none)"), c.message) << c.what;
+            EXPECT_EQ(refusal.value_or("(none)"), *c.message) << c.what;
         } else {
             EXPECT_FALSE(refusal) << c.what << ": " << *refusal;
         }
