@@ -49,6 +49,16 @@ std::vector<std::string> loopLines(const LaunchInput& input, int instance) {
             "goto loop"};
 }
 
+// The master file's line that starts a loop file in a minimised window of its own. CMD /C keeps
+// the quotes around the path only when it holds a blank and none of &<>()@^|; otherwise it strips
+// them and splits the path at those characters and at , ; = (so "C:\Program Files (x86)\x.cmd"
+// would never start). START runs such a loop file itself.
+std::string loopStartLine(const Script& loop) {
+    const bool cmdWouldSplit = loop.path.find_first_of("&()^@,;=") != std::string::npos;
+    return "START \"" + loop.name + "\" /MIN " + (cmdWouldSplit ? "" : "CMD /C ") + "\"" +
+           loop.path + "\"";
+}
+
 void addSingleWindowPart(const LaunchInput& input, std::vector<std::string>& lines) {
     const std::string first = input.useAllFpgas ? "1" : std::to_string(input.count);
     lines.insert(
@@ -271,7 +281,7 @@ LaunchScripts composeLaunch(const LaunchInput& input) {
         Script loop =
             scriptIn(input.folder, loopTitle(input) + "-" + std::to_string(instance) + ".cmd");
         loop.lines = loopLines(input, instance);
-        master.push_back("START \"" + loop.name + "\" /MIN CMD /C \"" + loop.path + "\"");
+        master.push_back(loopStartLine(loop));
         master.push_back("TIMEOUT /T " + std::to_string(input.delay));
         scripts.loops.push_back(std::move(loop));
     }

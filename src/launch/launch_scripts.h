@@ -50,6 +50,8 @@ struct LaunchScripts {
 //   configuration is in use, else folder + "\" + configuration + " - No Pool or Token File.cmd";
 // - loop file of instance number n: folder + "\" + T + "-" + n + ".cmd", T the pool or the token
 //   configuration in use, else the configuration;
+// - the master file starts the loop file at path P with START "<name>" /MIN CMD /C "P", or with
+//   START "<name>" /MIN "P" when P holds one of & ( ) ^ @ , ; =, which CMD /C would split P at;
 // - a count below 1 writes no loop file in the separate-instances mode.
 // Texts from the fields are taken verbatim: nothing is quoted, trimmed or escaped.
 LaunchScripts composeLaunch(const LaunchInput& input);

@@ -133,6 +133,29 @@ TEST(LaunchScripts, Modes) {
          }),
          {{R"(START "MyPool-11.cmd" /MIN CMD /C "C:\\MyPool-11.cmd")", "TIMEOUT /T 5"},
           {R"(C:\\MyPool-11.cmd: START "11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet")"}}},
+        {"a path that CMD /C would split once it strips its quotes is started by START itself",
+         exampleWith([](LaunchInput& in) {
+             in.folder = "C:\\Rigs & Co (2)";
+             in.poolConfiguration = "EU";
+             in.count = 1;
+         }),
+         {{R"(START "EU-11.cmd" /MIN "C:\Rigs & Co (2)\EU-11.cmd")", "TIMEOUT /T 5"},
+          {R"(C:\Rigs & Co (2)\EU-11.cmd: START "FPGA11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet.rig11")"}}},
+        {"as is one whose title holds such a character, blanks or none",
+         exampleWith([](LaunchInput& in) {
+             in.poolConfiguration = "a^b,c;d=e@f";
+             in.count = 1;
+         }),
+         {{R"(START "a^b,c;d=e@f-11.cmd" /MIN "C:\Launcher\a^b,c;d=e@f-11.cmd")", "TIMEOUT /T 5"},
+          {R"(C:\Launcher\a^b,c;d=e@f-11.cmd: START "FPGA11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet.rig11")"}}},
+        {"blanks, quotes and letters beyond ASCII keep CMD /C, which keeps the quotes then",
+         exampleWith([](LaunchInput& in) {
+             in.folder = "C:\\My Rigs";
+             in.poolConfiguration = "Pool's É";
+             in.count = 1;
+         }),
+         {{R"(START "Pool's É-11.cmd" /MIN CMD /C "C:\My Rigs\Pool's É-11.cmd")", "TIMEOUT /T 5"},
+          {R"(C:\My Rigs\Pool's É-11.cmd: START "FPGA11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet.rig11")"}}},
         {"\"Use 1 FPGA\": the one instance is the count, the offset plays no part",
          exampleWith([](LaunchInput& in) {
              in.separateInstances = false;

@@ -35,7 +35,8 @@ const std::string kSettings =
 class LauncherPlatform : public win32::Win32Platform {
   public:
     Lines dialogs;
-    std::string executablePath() const override { return "C:\\Launcher\\morvane.exe"; }
+    std::string folder = "C:\\Launcher";
+    std::string executablePath() const override { return folder + "\\morvane.exe"; }
     void showMessage(ui::MessageKind, const std::string& text) override { dialogs.push_back(text); }
     int askYesNo(const std::string& text) override {
         dialogs.push_back(text);
@@ -160,6 +161,7 @@ class RealRun : public ::testing::Test {
 
     // The user chooses the worked example, changes what `adjust` changes and launches.
     void launch(const std::function<void(TForm1&)>& adjust = {}) {
+        ASSERT_GT(form->cbBitstreams->items().size(), 0u);
         act([&] { form->cbBitstreams->userSelect(0); });
         act([&] { form->cbChoosePoolConfig->userSelect(0); });
         act([&] { form->chkbxLoadBitstream->userClick(); });
@@ -176,7 +178,8 @@ class RealRun : public ::testing::Test {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
         SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-        std::wstring command = L"cmd.exe /c \"" + widen(sLaunchFileName) + L"\"";
+        // Quoted twice, as a path that holds "&" or "(" needs: /c strips the outer quotes.
+        std::wstring command = L"cmd.exe /c \"\"" + widen(sLaunchFileName) + L"\"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -302,6 +305,69 @@ TEST_F(RealRun, ANonAsciiMinerPathStartsWithTheExactCommandLine) {
     ASSERT_GE(starts.size(), 2u);
     EXPECT_EQ(starts[0].title, "FPGA11");
     EXPECT_EQ(consoleAbove(starts[0]), "MyPool-11.cmd");
+}
+
+// A folder and titles holding what the launch accepts though cmd.exe treats it specially: blanks,
+// "&", "^", "(", ")", "'" and a letter beyond ASCII that the OEM code page has. Their loop files
+// start, and so do the loader and the miners, with the exact command lines.
+TEST_F(RealRun, UnusualFolderAndTitlesStartTheExactCommandLines) {
+    const std::string folder = "C:\\Rigs & Co (2) ^'é";
+    const std::string pool = "Pool & (EU) ^'é";
+    emptyFolder(widen(folder));
+    std::string settings =
+        "[Configuration Titles]\r\nID1=Rig (A) & B^'é\r\n" + testing::kWorkedExampleRecords;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"[Rig AMyPool]", "[Rig (A) & B^'é" + pool + "]"},
+          {"[Rig A Pools]\r\nID1=MyPool", "[Rig (A) & B^'é Pools]\r\nID1=" + pool},
+          {"[Rig A]", "[Rig (A) & B^'é]"}}) {
+        settings.replace(settings.find(from), from.size(), to);
+    }
+    std::string ansi;
+    ASSERT_TRUE(Win32Files().utf8ToAnsi(settings, ansi));
+    ASSERT_TRUE(Win32Files().writeFile(folder + "\\Morvane.ini", ansi));
+    platform.folder = folder;
+    form = startForm1(platform);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_EQ(sLaunchFileName, folder + "\\Rig (A) & B^'é - " + pool + ".cmd");
+    runMaster();
+    const auto log = waitFor([](const std::vector<Entry>& entries) {
+        return startsOf(entries, minerLine("11")).size() >= 2 &&
+               startsOf(entries, minerLine("12")).size() >= 2;
+    });
+    EXPECT_EQ(startsOf(log, kLoader).size(), 1u);
+    for (const std::string rig : {"11", "12"}) {
+        const auto starts = startsOf(log, minerLine(rig));
+        ASSERT_GE(starts.size(), 2u) << "rig " << rig;
+        EXPECT_EQ(starts[0].title, "FPGA" + rig);
+        // START runs such a loop file itself; Wine titles its console with the whole path.
+        EXPECT_TRUE(consoleAbove(starts[0]).ends_with(pool + "-" + rig + ".cmd"))
+            << starts[0].ancestors;
+    }
+}
+
+// "Launch Master File" in such a folder: the shell runs the master file, which starts the
+// loader and, in one window, the miner.
+TEST_F(RealRun, LaunchMasterFileRunsItFromAnUnusualFolder) {
+    const std::string folder = "C:\\Rigs & Co (2) ^'é";
+    emptyFolder(widen(folder));
+    std::string ansi;
+    ASSERT_TRUE(Win32Files().utf8ToAnsi(
+        "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords, ansi));
+    ASSERT_TRUE(Win32Files().writeFile(folder + "\\Morvane.ini", ansi));
+    platform.folder = folder;
+    form = startForm1(platform);
+    ASSERT_NO_FATAL_FAILURE(launch([](TForm1& f) {
+        f.chkbSeperateFilesRun->userClick();
+        f.rbUseOneFpga->userClick();
+        f.SpinBox1->setText("1");
+    }));
+    act([&] { form->Button5->userClick(); });
+    const auto log = waitFor([](const std::vector<Entry>& entries) {
+        return !startsOf(entries, kLoader).empty() && !startsOf(entries, minerLine("1")).empty();
+    });
+    EXPECT_EQ(startsOf(log, kLoader).size(), 1u);
+    EXPECT_EQ(startsOf(log, minerLine("1")).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
 }
 
 // "Launch Master File" through the shell: the loader's line shows the master file ran. The
