@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launch/command_line.h"
+#include "launch/launch_files.h"
 #include "launch/launch_scripts.h"
 #include "store/settings_store.h"
 #include "toolkit/check_box.h"
@@ -73,7 +74,8 @@ class TForm1 : public ui::Window {
     // "Launch Miner", the output page and the token file rewrite.
     void RunCmd(Sender sender);
     void Button5Click(Sender sender);
-    void EditTokenFile();
+    // Shows the token file's new text on a tab of its own and puts the file in its place.
+    void EditTokenFile(launch::LaunchFiles& files, const launch::TokenFileText& text);
     // What a launch takes from the run page, with the pool or token configuration in use.
     launch::LaunchInput launchInput(bool usePool, bool useToken) const;
 
@@ -233,6 +235,9 @@ class TForm1 : public ui::Window {
     void bindHandlers();
     // Appends a tab to the output page with a memo of that name filling it.
     ui::Memo* addOutputTab(const std::string& caption, const std::string& memoName);
+    // The token file's new text, from the run page's token file and the stored settings of the
+    // token configuration chosen there. Throws when the file cannot be read or rewritten.
+    launch::TokenFileText tokenFileText();
 
     ui::Platform& platform_;
     SettingsStore store_;

@@ -1,21 +1,18 @@
-// The token file rewrite at the end of a launch with a token configuration: the run page's token
-// file, its matching lines given the stored values, shown on a tab of its own and written to the
-// stored location.
+// The token file rewrite of a launch with a token configuration: the run page's token file, its
+// matching lines given the stored values, made before any script is written, shown on a tab of
+// its own and written to the stored location last.
 #include <string>
 #include <vector>
 
 #include "app/unit1.h"
+#include "launch/launch_files.h"
 #include "launch/token_rewrite.h"
 #include "store/records.h"
 
 namespace morvane {
 
-void TForm1::EditTokenFile() {
+launch::TokenFileText TForm1::tokenFileText() {
     const std::string section = cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText();
-    // The memo is named by the index of its tab; the tab stays, if empty, whatever fails below.
-    const int index = TabControl2->count();
-    ui::Memo* memo = addOutputTab("Token File", "Mymemo" + std::to_string(index));
-
     const launch::TokenFile file = launch::readTokenFile(platform_, edTokenFileLocationRun->text());
     std::vector<launch::TokenRule> rules;
     for (const records::TokenSetting& setting : records::kTokenSettings) {
@@ -23,10 +20,18 @@ void TForm1::EditTokenFile() {
                                          std::string(records::kSearchRewriterDefault)),
                          MyReadIniString(section, std::string(setting.value), "")});
     }
-    memo->setLines(launch::rewriteTokenLines(file.lines, rules));
-    launch::writeTokenFile(platform_,
-                           MyReadIniString(section, std::string(records::kTokenFileLocation), ""),
-                           memo->lines(), file.encoding);
+    launch::TokenFileText text;
+    text.path = MyReadIniString(section, std::string(records::kTokenFileLocation), "");
+    text.lines = launch::rewriteTokenLines(file.lines, rules);
+    text.bytes = launch::tokenFileBytes(platform_, text.path, text.lines, file.encoding);
+    return text;
+}
+
+void TForm1::EditTokenFile(launch::LaunchFiles& files, const launch::TokenFileText& text) {
+    // The memo is named by the index of its tab; the tab stays, if the write fails below.
+    const int index = TabControl2->count();
+    addOutputTab("Token File", "Mymemo" + std::to_string(index))->setLines(text.lines);
+    files.placeTokenFile();
 }
 
 }  // namespace morvane

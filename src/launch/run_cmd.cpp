@@ -1,9 +1,11 @@
 // "Launch Miner": the master file and the loop files from what the run page shows, each on its
 // own tab of the output page; "Launch Master File" hands the master file to the shell.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/unit1.h"
+#include "launch/launch_files.h"
 
 namespace morvane {
 
@@ -29,12 +31,6 @@ int wholeNumber(const std::string& text) {
         throw std::runtime_error("'" + text + "' is not a valid integer value");
     }
     return number;
-}
-
-void writeScript(ui::Platform& platform, const std::string& path, const std::string& bytes) {
-    if (!platform.writeFile(path, bytes)) {
-        throw std::runtime_error("Cannot create file \"" + path + "\".");
-    }
 }
 
 }  // namespace
@@ -83,27 +79,28 @@ void TForm1::RunCmd(Sender) {
         bUseToken = true;
     }
 
-    // Everything that would stop the scripts half-way is found before anything is written.
+    // Everything that would stop the scripts half-way is found before anything is written, the
+    // token file's new text included; then every file is written beside its place before any
+    // is put there, so that a failure leaves the last launch's files working.
     const launch::LaunchInput input = launchInput(bUsePool, bUseToken);
     const launch::LaunchScripts scripts = launch::composeLaunch(input);
     if (const auto refusal = launch::launchRefusal(input, scripts, platform_)) {
         MyErrorMessage(1, *refusal);
         return;
     }
+    std::optional<launch::TokenFileText> token;
+    if (bUseToken) token = tokenFileText();
+    launch::LaunchFiles files(platform_, scripts, token);
+    files.placeScripts();
 
     sLaunchFileName = scripts.master.path;
-    writeScript(platform_, scripts.master.path,
-                launch::scriptBytes(scripts.master, platform_, scripts.headLines));
     while (TabControl2->count() > 1) TabControl2->removeTab(1);
     for (size_t k = 0; k < scripts.loops.size(); ++k) {
         const launch::Script& loop = scripts.loops[k];
-        ui::Memo* memo = addOutputTab(loop.name, "Mymemo" + std::to_string(k + 1));
-        writeScript(platform_, loop.path, launch::scriptBytes(loop, platform_));
-        memo->setLines(loop.lines);
+        addOutputTab(loop.name, "Mymemo" + std::to_string(k + 1))->setLines(loop.lines);
     }
-    writeScript(platform_, scripts.master.path, launch::scriptBytes(scripts.master, platform_));
     Memo1->setLines(scripts.master.lines);
-    if (bUseToken) EditTokenFile();
+    if (token) EditTokenFile(files, *token);
     TabControl1->setTabIndex(4);
 }
 

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "store/file_rewrite.h"
-#include "store/settings_store.h"
 #include "store/text.h"
 #include "store/text_file.h"
 
@@ -81,8 +79,8 @@ TokenFile readTokenFile(const FilePlatform& files, const std::string& path) {
     return {decoded.encoding, splitLines(decoded.text)};
 }
 
-void writeTokenFile(FilePlatform& files, const std::string& path,
-                    const std::vector<std::string>& lines, FileEncoding encoding) {
+std::string tokenFileBytes(const FilePlatform& files, const std::string& path,
+                           const std::vector<std::string>& lines, FileEncoding encoding) {
     if (path.empty()) {
         throw std::runtime_error(
             "Cannot write the token file: its token configuration stores no \"Token File "
@@ -102,12 +100,7 @@ void writeTokenFile(FilePlatform& files, const std::string& path,
                                  " is in the ANSI code page, which has no \"" + lacking +
                                  "\" for its new text; it was left as it was.");
     }
-    // The settings file's way of replacing: a temporary file beside it, moved into place, so
-    // that a failure never leaves the token file cut short.
-    auto rewrite = FileRewrite::begin(files, path, kSettingsLockWait);
-    if (!rewrite || !rewrite->replace(bytes)) {
-        throw std::runtime_error("Unable to write to " + path);
-    }
+    return bytes;
 }
 
 }  // namespace morvane::launch

@@ -36,11 +36,11 @@ struct TokenFile {
 // mark, or no text at all), or bytes that are not text in the file's encoding.
 TokenFile readTokenFile(const FilePlatform& files, const std::string& path);
 
-// Writes the lines to `path` in `encoding` (with its byte-order mark), CR LF between lines and
-// none after the last, replacing the file at once so that a failure leaves it as it was.
-// Throws std::runtime_error naming the file when that fails or when `encoding` is the ANSI code
+// The token file's new bytes for `path`: the lines in `encoding` (with its byte-order mark), CR LF
+// between lines and none after the last. Throws std::runtime_error naming the file when `path`
+// is empty (the token configuration stores no location) and when `encoding` is the ANSI code
 // page and it lacks a character of the lines.
-void writeTokenFile(FilePlatform& files, const std::string& path,
-                    const std::vector<std::string>& lines, FileEncoding encoding);
+std::string tokenFileBytes(const FilePlatform& files, const std::string& path,
+                           const std::vector<std::string>& lines, FileEncoding encoding);
 
 }  // namespace morvane::launch

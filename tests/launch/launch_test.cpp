@@ -2,6 +2,7 @@
 // output page's tabs and memos, and the state a failure leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,24 +131,35 @@ TEST_F(Launch, WorkedExampleWritesTheScriptsAndShowsEachOnItsTab) {
     EXPECT_EQ(platform.lastShellOpen().value_or("(nothing)"), master);
 }
 
-// A loop file that cannot be written ends the launch there: the tabs so far stay (the failing
-// one empty), the master file holds only its head, Memo1 its old text, and the page stays.
-TEST_F(Launch, AFailingLoopFileLeavesTheStateReachedSoFar) {
+// A loop file that cannot be written stops the launch before anything is written: the last
+// launch's scripts, its output page and its master file to open stay as they were.
+TEST_F(Launch, ALoopFileThatCannotBeWrittenChangesNothing) {
     workedExample();
-    form->Memo1->setLines({"earlier"});
+    click(form->Button4);
+    form->TabControl1->setTabIndex(0);
+    ui::dispatch(platform, [&] { form->edRigNameRun->setText("Other"); });
     platform.addReadOnly("C:\\Launcher\\MyPool-12.cmd");
     click(form->Button4);
 
     EXPECT_EQ(dialogs(), std::vector<std::string>{
-                             R"(failure "Cannot create file \"C:\\Launcher\\MyPool-12.cmd\".")"});
-    const std::string head = golden("separate/Rig A - MyPool.cmd");
-    EXPECT_EQ(file("C:\\Launcher\\Rig A - MyPool.cmd"), head.substr(0, head.find("START")));
+                             R"(failure "Cannot write the script \"C:\\Launcher\\MyPool-12.cmd\": )"
+                             R"(it is read-only. The launch changed nothing.")"});
+    EXPECT_EQ(file("C:\\Launcher\\Rig A - MyPool.cmd"), golden("separate/Rig A - MyPool.cmd"));
     EXPECT_EQ(file("C:\\Launcher\\MyPool-11.cmd"), golden("separate/MyPool-11.cmd"));
+    EXPECT_EQ(file("C:\\Launcher\\MyPool-12.cmd"), golden("separate/MyPool-12.cmd"));
     EXPECT_EQ(captions(), (Lines{"Master File", "MyPool-11.cmd", "MyPool-12.cmd"}));
-    EXPECT_EQ(memoOn(2), std::make_pair(std::string("Mymemo2"), Lines{}));
-    EXPECT_EQ(form->Memo1->lines(), Lines{"earlier"});
+    EXPECT_EQ(memoOn(1),
+              std::make_pair(std::string("Mymemo1"), linesOf(golden("separate/MyPool-11.cmd"))));
+    EXPECT_EQ(form->Memo1->lines(), linesOf(golden("separate/Rig A - MyPool.cmd")));
     EXPECT_EQ(sLaunchFileName, "C:\\Launcher\\Rig A - MyPool.cmd");
     EXPECT_EQ(form->TabControl1->tabIndex(), 0);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(files.hostPath("C:\\Launcher"))) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (Lines{"Morvane.ini", "MyPool-11.cmd", "MyPool-12.cmd", "Rig A - MyPool.cmd"}));
 }
 
 // A refused launch writes nothing and leaves the last launch's master file to "Launch Master
@@ -191,6 +203,21 @@ TEST_F(Launch, TokenFileTabFollowsTheLoopFilesAndGoesWithTheNextLaunch) {
     EXPECT_EQ(captions(), (Lines{"Master File", "Token File"}));
     EXPECT_EQ(memoOn(1), std::make_pair(std::string("Mymemo1"), Lines{"Host=new-host"}));
     EXPECT_EQ(file("C:\\Launcher\\TokA-4.cmd").empty(), false);  // earlier files stay
+}
+
+// A token file that cannot be read or rewritten stops the launch before any script is written.
+TEST_F(Launch, ATokenFileThatCannotBeRewrittenStopsTheLaunchFirst) {
+    choose(form->cbBitstreams, "Rig T");
+    choose(form->cbChooseTokenConfig, "TokA");
+    click(form->Button4);
+    EXPECT_EQ(dialogs(), std::vector<std::string>{
+                             R"(failure "Cannot open the token file \"C:\\Tok\\miner.conf\": )"
+                             R"(there is no such file.")"});
+    EXPECT_EQ(file("C:\\Launcher\\Rig T - No Pool or Token File.cmd"), "");
+    EXPECT_EQ(file("C:\\Launcher\\TokA-1.cmd"), "");
+    EXPECT_EQ(captions(), Lines{"Master File"});
+    EXPECT_EQ(sLaunchFileName, "");
+    EXPECT_EQ(form->TabControl1->tabIndex(), 0);
 }
 
 }  // namespace

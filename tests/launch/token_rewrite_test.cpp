@@ -102,19 +102,16 @@ class TokenFileTest : public testing::StoreTest {
         std::filesystem::create_directories(host(path).parent_path());
         std::ofstream(host(path), std::ios::binary) << bytes;
     }
-    std::string bytesOf(const std::string& path) const {
-        std::ifstream in(host(path), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
 TEST_F(TokenFileTest, WorkedExampleByteForByte) {
     put("C:\\Tok\\miner.conf", golden("token/miner.conf"));
     const TokenFile file = readTokenFile(files, "C:\\Tok\\miner.conf");
     EXPECT_EQ(file.encoding, FileEncoding::Ansi);
-    writeTokenFile(files, "C:\\Tok\\miner.conf",
-                   rewriteTokenLines(file.lines, defaultRules({"new-host", "7"})), file.encoding);
-    EXPECT_EQ(bytesOf("C:\\Tok\\miner.conf"), golden("token/miner.conf.rewritten"));
+    EXPECT_EQ(tokenFileBytes(files, "C:\\Tok\\miner.conf",
+                             rewriteTokenLines(file.lines, defaultRules({"new-host", "7"})),
+                             file.encoding),
+              golden("token/miner.conf.rewritten"));
 }
 
 // Every encoding comes back in itself, mark included; line ends become CR LF with none at the
@@ -156,8 +153,8 @@ TEST_F(TokenFileTest, EachEncodingIsWrittenBackInItself) {
         const TokenFile file = readTokenFile(files, "C:\\Tok\\t.conf");
         EXPECT_EQ(file.encoding, c.encoding) << c.what;
         EXPECT_EQ(file.lines, c.lines) << c.what;
-        writeTokenFile(files, "C:\\Tok\\t.conf", file.lines, file.encoding);
-        EXPECT_EQ(bytesOf("C:\\Tok\\t.conf"), c.after) << c.what;
+        EXPECT_EQ(tokenFileBytes(files, "C:\\Tok\\t.conf", file.lines, file.encoding), c.after)
+            << c.what;
     }
 }
 
@@ -198,41 +195,20 @@ TEST_F(TokenFileTest, FilesThatCannotComeBackWholeAreRefused) {
     EXPECT_THROW(readTokenFile(files, ""), std::runtime_error);
 }
 
-// A write that fails leaves the old file byte for byte, and no temporary file beside it.
-TEST_F(TokenFileTest, AFailedWriteLeavesTheFileAsItWas) {
-    put("C:\\Tok\\t.conf", "Host=old\n");
-    const auto entries = [&] {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(host("C:\\Tok"))) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    };
-    files.failWrites = true;
-    EXPECT_THROW(writeTokenFile(files, "C:\\Tok\\t.conf", {"Host=new"}, FileEncoding::Ansi),
-                 std::runtime_error);
-    files.failWrites = false;
-    files.failReplace = true;
+// New text the token file cannot take, or no place to write it, is refused before anything is
+// written.
+TEST_F(TokenFileTest, TextTheFileCannotTakeIsRefused) {
     try {
-        writeTokenFile(files, "C:\\Tok\\t.conf", {"Host=new"}, FileEncoding::Ansi);
-        ADD_FAILURE() << "written";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unable to write to C:\\Tok\\t.conf");
-    }
-    EXPECT_EQ(bytesOf("C:\\Tok\\t.conf"), "Host=old\n");
-    EXPECT_EQ(entries(), std::set<std::string>{"t.conf"});
-
-    files.failReplace = false;
-    try {
-        writeTokenFile(files, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Ansi);
-        ADD_FAILURE() << "written";
+        tokenFileBytes(files, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Ansi);
+        ADD_FAILURE() << "encoded";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(),
                      "The token file \"C:\\Tok\\t.conf\" is in the ANSI code page, which has no "
                      "\"Ж\" for its new text; it was left as it was.");
     }
-    EXPECT_THROW(writeTokenFile(files, "", {"x"}, FileEncoding::Ansi), std::runtime_error);
-    EXPECT_EQ(bytesOf("C:\\Tok\\t.conf"), "Host=old\n");
+    EXPECT_EQ(tokenFileBytes(files, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Utf8),
+              "\xEF\xBB\xBFHost=Ж");
+    EXPECT_THROW(tokenFileBytes(files, "", {"x"}, FileEncoding::Ansi), std::runtime_error);
 }
 
 }  // namespace
