@@ -33,6 +33,16 @@ int wholeNumber(const std::string& text) {
     return number;
 }
 
+// A tab shows its caption's "&" as a shortcut key unless it is doubled; a file name has none.
+std::string captionOf(const std::string& fileName) {
+    std::string caption;
+    for (char c : fileName) {
+        caption += c;
+        if (c == '&') caption += '&';
+    }
+    return caption;
+}
+
 }  // namespace
 
 launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
@@ -97,7 +107,7 @@ void TForm1::RunCmd(Sender) {
     while (TabControl2->count() > 1) TabControl2->removeTab(1);
     for (size_t k = 0; k < scripts.loops.size(); ++k) {
         const launch::Script& loop = scripts.loops[k];
-        addOutputTab(loop.name, "Mymemo" + std::to_string(k + 1))->setLines(loop.lines);
+        addOutputTab(captionOf(loop.name), "Mymemo" + std::to_string(k + 1))->setLines(loop.lines);
     }
     Memo1->setLines(scripts.master.lines);
     if (token) EditTokenFile(files, *token);

@@ -220,5 +220,19 @@ TEST_F(Launch, ATokenFileThatCannotBeRewrittenStopsTheLaunchFirst) {
     EXPECT_EQ(form->TabControl1->tabIndex(), 0);
 }
 
+// A tab shows a file name as it is: an "&" in it is no shortcut key.
+TEST_F(Launch, LoopTabsShowTheFileNamesAsTheyAre) {
+    putIni(
+        "[Configuration Titles]\r\nID1=Rig\r\n[Rig]\r\nNumber BCUs=/*1*/\r\nHas Pool=/*1*/\r\n"
+        "[Rig Pools]\r\nID1=A&B\r\n");
+    form = startForm1(platform);
+    choose(form->cbBitstreams, "Rig");
+    choose(form->cbChoosePoolConfig, "A&B");
+    click(form->Button4);
+    EXPECT_EQ(dialogs(), std::vector<std::string>{});
+    EXPECT_EQ(captions(), (Lines{"Master File", "A&&B-1.cmd"}));
+    EXPECT_NE(file("C:\\Launcher\\A&B-1.cmd"), "");
+}
+
 }  // namespace
 }  // namespace morvane::testing
