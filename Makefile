@@ -54,8 +54,9 @@ fuzz:
 	@scripts/install-deps.sh clang libclang-rt-14-dev
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus
+	mkdir -p build/fuzz/corpus build/fuzz/launch-corpus
 	build/fuzz/fuzz/store_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build/fuzz/corpus fuzz/seeds
+	build/fuzz/fuzz/launch_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 build/fuzz/launch-corpus
 
 clean:
 	rm -rf build
