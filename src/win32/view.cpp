@@ -73,14 +73,6 @@ void forEach(ui::Control& control, const std::function<void(ui::Control&)>& visi
     for (const auto& child : control.children()) forEach(*child, visit);
 }
 
-bool contains(const ui::Control& tree, const ui::Control* control) {
-    if (&tree == control) return true;
-    for (const auto& child : tree.children()) {
-        if (contains(*child, control)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 Win32View::Win32View(ui::Control& form, ui::Platform& platform)
@@ -186,7 +178,7 @@ void Win32View::controlRemoved(ui::Control& control) {
     ViewContext::Updating guard(*context_);
     removeNatives(control);
     std::erase_if(changed_, [&](ui::Control* changed) {
-        if (!contains(control, changed)) return false;
+        if (!control.contains(changed)) return false;
         changedSet_.erase(changed);
         return true;
     });
@@ -244,7 +236,7 @@ void Win32View::removeNatives(ui::Control& control) {
         if (NativeControl* native = context_->native(each)) native->destroy();
     });
     forEach(control, [this](ui::Control& each) { context_->remove(each); });
-    if (contains(control, focusShown_)) focusShown_ = nullptr;
+    if (control.contains(focusShown_)) focusShown_ = nullptr;
 }
 
 void Win32View::relayout(ui::Control& control) {
