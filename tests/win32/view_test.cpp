@@ -352,6 +352,27 @@ TEST_F(ViewTest, TabAndShiftTabLeaveAMemo) {
     EXPECT_EQ(form.focused(), form.button);
 }
 
+// Tab is a user action like a click: the typed text reaches the model first, while the field
+// still has the focus, and the field reached has its text selected.
+TEST_F(ViewTest, TabCommitsTheTypedTextBeforeTheFocusMoves) {
+    form.edit->onChange = [this] {
+        const ui::Control* focused = form.focused();
+        events.push_back("edit.change(" + form.edit->text() + ") in " +
+                         (focused ? focused->name() : "nothing"));
+    };
+    SetFocus(h(*form.edit));
+    SendMessageW(h(*form.edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"typed"));
+    press(VK_TAB);
+    EXPECT_EQ(events, Events{"edit.change(typed) in Edit"});
+    EXPECT_EQ(form.focused(), form.spin);
+    EXPECT_EQ(GetFocus(), h(*form.spin));
+    DWORD start = 1, end = 0;
+    SendMessageW(h(*form.spin), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 1u);  // "4"
+}
+
 TEST_F(ViewTest, PageSwitchMovesTheFocusOntoThePageShown) {
     SetFocus(h(*form.spin));
     form.pages->setTabIndex(1);
