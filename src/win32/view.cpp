@@ -6,7 +6,6 @@
 
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
-#include "toolkit/dispatch.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/tab_control.h"
 #include "win32/native_control.h"
@@ -479,12 +478,7 @@ void Win32View::onNextControl(WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32View::tab(bool forward) {
-    context_->commitPending();
-    {
-        ViewContext::Action running(*context_);
-        ui::dispatch(context_->platform,
-                     [this, forward] { ui::moveFocus(context_->form, forward); });
-    }
+    context_->userAction([this, forward] { ui::moveFocus(context_->form, forward); });
     const HWND focus = GetFocus();
     if (focus && context_->nativeAt(focus) &&
         (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {

@@ -292,25 +292,33 @@ void ViewContext::userAction(NativeControl& source, const std::function<void()>&
     const ui::Control* model = &source.model();
     commitPending();
     if (!holds(model, &source)) return;
-    {
-        Action running(*this);
-        ui::dispatch(platform, action);
-    }
-    if (!holds(model, &source)) return;
-    Updating guard(*this);
-    source.update();
+    act(action);
+    showAgain(model, source);
+}
+
+void ViewContext::userAction(const std::function<void()>& action) {
+    commitPending();
+    act(action);
 }
 
 void ViewContext::commitAction(NativeControl& field, const std::function<void()>& action) {
     const ui::Control* model = &field.model();
     forgetPending(field);
-    {
-        Action running(*this);
-        ui::dispatch(platform, action);
-    }
-    if (!holds(model, &field)) return;
+    act(action);
+    showAgain(model, field);
+}
+
+// ui::dispatch lets no exception out, so the depth always comes down again.
+void ViewContext::act(const std::function<void()>& action) {
+    ++actionDepth_;
+    ui::dispatch(platform, action);
+    if (--actionDepth_ == 0 && actionsDone) actionsDone();
+}
+
+void ViewContext::showAgain(const ui::Control* model, NativeControl& native) {
+    if (!holds(model, &native)) return;
     Updating guard(*this);
-    field.update();
+    native.update();
 }
 
 }  // namespace morvane::win32

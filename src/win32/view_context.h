@@ -104,33 +104,29 @@ class ViewContext {
     // (actionsDone), so that a list refilled entry by entry reaches its native control as one
     // update.
     bool inAction() const { return actionDepth_ > 0; }
-    class Action {
-      public:
-        explicit Action(ViewContext& context) : context_(context) { ++context_.actionDepth_; }
-        ~Action() {
-            if (--context_.actionDepth_ == 0 && context_.actionsDone) context_.actionsDone();
-        }
-        Action(const Action&) = delete;
-        Action& operator=(const Action&) = delete;
-
-      private:
-        ViewContext& context_;
-    };
 
     // A text field whose native text the user changed and the model has not seen yet.
     void markPending(NativeControl& field) { pending_ = &field; }
     void forgetPending(const NativeControl& field) {
         if (pending_ == &field) pending_ = nullptr;
     }
-    // Hands the pending text to the model, so a click or menu choice sees what was typed.
-    void commitPending();
     // A user action on `source`: pending text first, then the action through ui::dispatch, then
     // `source` shows the model's state again (also when the model refused the action).
     void userAction(NativeControl& source, const std::function<void()>& action);
+    // A user action on the window rather than on one control (Tab, Shift+Tab): pending text
+    // first, then the action through ui::dispatch.
+    void userAction(const std::function<void()>& action);
     // A text field's commit through ui::dispatch.
     void commitAction(NativeControl& field, const std::function<void()>& action);
 
   private:
+    // Hands the pending text to the model, so a click, menu choice or Tab sees what was typed.
+    void commitPending();
+
+    // Runs the action through ui::dispatch; its changes show once the outermost action is over.
+    void act(const std::function<void()>& action);
+    // `native` shows the model's state again, unless a handler removed it or its model.
+    void showAgain(const ui::Control* model, NativeControl& native);
     // Whether `native` still stands for `model`: a handler may have removed either.
     bool holds(const ui::Control* model, const NativeControl* native) const;
 
