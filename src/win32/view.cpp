@@ -75,8 +75,7 @@ void forEach(ui::Control& control, const std::function<void(ui::Control&)>& visi
 }  // namespace
 
 Win32View::Win32View(ui::Control& form, ui::Platform& platform)
-    : context_(std::make_unique<ViewContext>(form, platform)) {
-    context_->dispatcher = this;
+    : context_(std::make_unique<ViewContext>(form, platform, *this)) {
     context_->controlMessage = [this](NativeControl& native, HWND hwnd, UINT message, WPARAM wParam,
                                       LPARAM lParam) {
         return handleControlMessage(native, hwnd, message, wParam, lParam);

@@ -117,8 +117,8 @@ const wchar_t* ownClass(HINSTANCE instance, const wchar_t* system) {
 
 }  // namespace
 
-ViewContext::ViewContext(ui::Control& form, ui::Platform& platform)
-    : form(form), platform(platform), instance(GetModuleHandleW(nullptr)) {}
+ViewContext::ViewContext(ui::Control& form, ui::Platform& platform, Win32View& view)
+    : form(form), platform(platform), view(view), instance(GetModuleHandleW(nullptr)) {}
 
 ViewContext::~ViewContext() {
     natives_.clear();
@@ -212,8 +212,7 @@ HWND ViewContext::createContainer(HWND parent, DWORD style, DWORD exStyle, UINT 
     return CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kContainerClass, L"",
                            WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | style, rect.left,
                            rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance,
-                           dispatcher);
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, &view);
 }
 
 HWND ViewContext::createControl(HWND parent, const wchar_t* systemClass, DWORD style, DWORD exStyle,

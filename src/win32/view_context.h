@@ -18,6 +18,7 @@
 namespace morvane::win32 {
 
 class NativeControl;
+class Win32View;
 
 // The window class of the main window and of every container (panels, pages, page controls).
 inline constexpr wchar_t kWindowClass[] = L"MorvaneWindow";
@@ -28,19 +29,20 @@ inline constexpr wchar_t kContainerClass[] = L"MorvaneContainer";
 // from coming back as user actions, and the way into the model for user actions.
 class ViewContext {
   public:
-    ViewContext(ui::Control& form, ui::Platform& platform);
+    ViewContext(ui::Control& form, ui::Platform& platform, Win32View& view);
     ~ViewContext();
     ViewContext(const ViewContext&) = delete;
     ViewContext& operator=(const ViewContext&) = delete;
 
     ui::Control& form;
     ui::Platform& platform;
+    // The creation parameter of every container: its window procedure is the view's.
+    Win32View& view;
     HINSTANCE instance;
 
-    // Set by the view: the window procedure's creation parameter; what the view does with a
-    // message to a native control before its class's own procedure (a result takes it); and
-    // what it does once a user action is over, to show the model's changes.
-    void* dispatcher = nullptr;
+    // Set by the view: what it does with a message to a native control before its class's own
+    // procedure (a result takes it), and what it does once a user action is over, to show the
+    // model's changes.
     std::function<std::optional<LRESULT>(NativeControl&, HWND, UINT, WPARAM, LPARAM)>
         controlMessage;
     std::function<void()> actionsDone;
