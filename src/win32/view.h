@@ -62,9 +62,14 @@ class Win32View : public ui::ViewObserver {
     void controlRemoved(ui::Control& control) override;
 
   private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window procedures of the main window and of the containers (panels, pages, page
+    // controls): each finds its view from WM_NCCREATE on and hands the message to a dispatcher
+    // of its own, which forwards it to a named method.
+    static LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK containerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    LRESULT handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> handleControlMessage(NativeControl& native, HWND hwnd, UINT message,
                                                 WPARAM wParam, LPARAM lParam);
 
@@ -78,8 +83,10 @@ class Win32View : public ui::ViewObserver {
     // selected.
     void tab(bool forward);
     bool arrowKey(WPARAM key);
+    void onSize();
+    void onModalDialog();
     void onDpiChanged(UINT dpi, const RECT& suggested);
-    void onDestroy();
+    void onClose();
 
     void createNatives(ui::Control& control);
     void removeNatives(ui::Control& control);
