@@ -478,6 +478,24 @@ TEST_F(ViewTest, MenuShowsVisibleItemsAndAChoiceCommitsTypedTextFirst) {
     EXPECT_EQ(events, (Events{"edit.change(typed)", "first.click(typed)"}));
 }
 
+// Escape in a memo has the edit control ask its parent to close: only the window itself
+// closes, and what was typed and not yet committed reaches no handler as it goes.
+TEST_F(ViewTest, OnlyTheWindowClosesAndItsCloseCommitsNothing) {
+    const HWND panel = GetParent(h(*form.memo));
+    SetFocus(h(*form.memo));
+    press(VK_ESCAPE);
+    SendMessageW(panel, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(panel));
+    EXPECT_TRUE(IsWindow(view.window()));
+
+    SetFocus(h(*form.edit));
+    SendMessageW(h(*form.edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"typed"));
+    SendMessageW(view.window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(view.window()));
+    EXPECT_EQ(form.edit->text(), "");
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(ViewTest, UncaughtErrorIsShownAndTheWindowGoesOn) {
     SendMessageW(view.window(), WM_COMMAND, view.menuCommand(*form.failing), 0);
     EXPECT_EQ(platform.dialogs, Events{"failure boom"});
