@@ -86,20 +86,18 @@ class ViewContext {
 
     // True while the view itself changes native controls: notifications then are echoes. From
     // the close on, nothing reaches the model any more.
-    bool updating() const { return updating_ || closed_; }
-    void close() { closed_ = true; }
+    bool updating() const { return updating_ > 0; }
+    // The close is an update that never ends.
+    void close() { ++updating_; }
     class Updating {
       public:
-        explicit Updating(ViewContext& context) : context_(context), was_(context.updating_) {
-            context_.updating_ = true;
-        }
-        ~Updating() { context_.updating_ = was_; }
+        explicit Updating(ViewContext& context) : context_(context) { ++context_.updating_; }
+        ~Updating() { --context_.updating_; }
         Updating(const Updating&) = delete;
         Updating& operator=(const Updating&) = delete;
 
       private:
         ViewContext& context_;
-        bool was_;
     };
 
     // While a user action runs, the model's changes are collected and shown once it is over
@@ -135,8 +133,7 @@ class ViewContext {
     UINT dpi_ = 96;
     UINT nextId_ = 100;
     HWND tooltip_ = nullptr;
-    bool updating_ = false;
-    bool closed_ = false;
+    int updating_ = 0;  // the updates running; a close adds one that never ends
     int actionDepth_ = 0;
     NativeControl* pending_ = nullptr;
     std::unordered_map<const ui::Control*, std::unique_ptr<NativeControl>> natives_;
