@@ -26,7 +26,8 @@ inline constexpr wchar_t kContainerClass[] = L"MorvaneContainer";
 
 // What the native controls share: the DPI and fonts, the registry that maps model controls and
 // window handles to native controls, the tooltip, the guard that keeps the view's own updates
-// from coming back as user actions, and the way into the model for user actions.
+// from coming back as user actions, and the way into the model for user actions. The states it
+// keeps (updating, in an action, pending text) are described with Win32View, in view.h.
 class ViewContext {
   public:
     ViewContext(ui::Control& form, ui::Platform& platform, Win32View& view);
@@ -84,8 +85,8 @@ class ViewContext {
     // The text the tooltip shows for a pointer at `point` in `window`'s client area; "" if none.
     std::wstring tipTextAt(HWND window, POINT point) const;
 
-    // True while the view itself changes native controls: notifications then are echoes. From
-    // the close on, nothing reaches the model any more.
+    // True while native notifications are echoes: the view changes native controls, or the
+    // window has closed.
     bool updating() const { return updating_ > 0; }
     // The close is an update that never ends.
     void close() { ++updating_; }
@@ -100,9 +101,7 @@ class ViewContext {
         ViewContext& context_;
     };
 
-    // While a user action runs, the model's changes are collected and shown once it is over
-    // (actionsDone), so that a list refilled entry by entry reaches its native control as one
-    // update.
+    // True while a user action runs; actionsDone follows the outermost one.
     bool inAction() const { return actionDepth_ > 0; }
 
     // A text field whose native text the user changed and the model has not seen yet.
