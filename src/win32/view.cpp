@@ -372,7 +372,7 @@ LRESULT Win32View::handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam
 
 // Messages to native controls of the program's own classes, before their class's procedure. A
 // group box is the parent of the controls inside it, so their notifications arrive here and go
-// to the one dispatcher like any container's.
+// to the same methods as a container's.
 std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HWND hwnd,
                                                        UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -399,17 +399,22 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
             }
             break;
         case WM_SETFOCUS:
-            // The model remembers which control has the focus, whoever moved it.
-            if (!context_->updating()) {
-                focusShown_ = &native.model();
-                native.model().setFocus();
-            }
-            reveal(native, hwnd);
+            onControlFocus(native, hwnd);
             break;
         default:
             break;
     }
     return native.message(hwnd, message, wParam, lParam);
+}
+
+// The model learns which control has the focus, unless the view moved it there itself; either
+// way the control comes into view.
+void Win32View::onControlFocus(NativeControl& native, HWND hwnd) {
+    if (!context_->updating()) {
+        focusShown_ = &native.model();
+        native.model().setFocus();
+    }
+    reveal(native, hwnd);
 }
 
 void Win32View::reveal(NativeControl& native, HWND hwnd) {

@@ -109,6 +109,7 @@ class Win32View : public ui::ViewObserver {
     LRESULT onNotify(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onControlColor(HDC dc);
+    void onControlFocus(NativeControl& native, HWND hwnd);
     void onActivate(WPARAM wParam);
     void onNextControl(WPARAM wParam, LPARAM lParam);
     // Tab (`forward`) or Shift+Tab: the model moves the focus; the field reached has its text
