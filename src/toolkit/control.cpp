@@ -20,20 +20,8 @@ void Control::setFocus() {
     changed();
 }
 
-namespace {
-
-bool contains(const Control& tree, const Control* control) {
-    if (&tree == control) return true;
-    for (const auto& child : tree.children()) {
-        if (contains(*child, control)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void Control::destroyChild(Control* child) {
-    if (contains(*child, root().focused_)) root().focused_ = nullptr;
+    if (child->contains(root().focused_)) root().focused_ = nullptr;
     const auto it = std::find_if(children_.begin(), children_.end(),
                                  [&](const auto& owned) { return owned.get() == child; });
     if (it == children_.end()) return;
@@ -84,6 +72,14 @@ Control* Control::find(std::string_view name) {
         if (Control* found = child->find(name)) return found;
     }
     return nullptr;
+}
+
+bool Control::contains(const Control* control) const {
+    if (control == this) return true;
+    for (const auto& child : children_) {
+        if (child->contains(control)) return true;
+    }
+    return false;
 }
 
 ViewObserver* Control::observer() { return root().observer_; }

@@ -100,6 +100,8 @@ class Control {
     Control& root();
     // The first control of that name in this subtree.
     Control* find(std::string_view name);
+    // Whether `control` is this control or lies in its subtree; false for nullptr.
+    bool contains(const Control* control) const;
 
     void setObserver(ViewObserver* observer) { observer_ = observer; }
 

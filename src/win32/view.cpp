@@ -6,7 +6,6 @@
 
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
-#include "toolkit/dispatch.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/tab_control.h"
 #include "win32/native_control.h"
@@ -51,10 +50,10 @@ void adjustFrame(RECT& rect, bool menu, UINT dpi) {
     }
 }
 
-void registerClasses(HINSTANCE instance, WNDPROC procedure) {
+void registerClasses(HINSTANCE instance, WNDPROC mainProcedure, WNDPROC containerProcedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = mainProcedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -63,9 +62,22 @@ void registerClasses(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
     if (!GetClassInfoExW(instance, kWindowClass, &existing)) RegisterClassExW(&windowClass);
+    windowClass.lpfnWndProc = containerProcedure;
     windowClass.hIcon = nullptr;
     windowClass.lpszClassName = kContainerClass;
     if (!GetClassInfoExW(instance, kContainerClass, &existing)) RegisterClassExW(&windowClass);
+}
+
+// The view a window of the main or container class belongs to: its creation parameter, kept in
+// the window's user data from WM_NCCREATE on. nullptr for the messages before WM_NCCREATE.
+Win32View* viewOf(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* view =
+            static_cast<Win32View*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+        return view;
+    }
+    return reinterpret_cast<Win32View*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 void forEach(ui::Control& control, const std::function<void(ui::Control&)>& visit) {
@@ -73,29 +85,22 @@ void forEach(ui::Control& control, const std::function<void(ui::Control&)>& visi
     for (const auto& child : control.children()) forEach(*child, visit);
 }
 
-bool contains(const ui::Control& tree, const ui::Control* control) {
-    if (&tree == control) return true;
-    for (const auto& child : tree.children()) {
-        if (contains(*child, control)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 Win32View::Win32View(ui::Control& form, ui::Platform& platform)
-    : context_(std::make_unique<ViewContext>(form, platform)) {
-    context_->dispatcher = this;
+    : context_(std::make_unique<ViewContext>(form, platform, *this)) {
     context_->controlMessage = [this](NativeControl& native, HWND hwnd, UINT message, WPARAM wParam,
                                       LPARAM lParam) {
         return handleControlMessage(native, hwnd, message, wParam, lParam);
     };
     context_->actionsDone = [this] { flush(); };
-    registerClasses(context_->instance, windowProc);
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, widen(form.caption()).c_str(),
-                              kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, nullptr, nullptr, context_->instance, this);
-    if (!window_) throw std::runtime_error("The window could not be created.");
+    registerClasses(context_->instance, mainWindowProc, containerProc);
+    // window_ is set at WM_NCCREATE, so the window's first messages already find it.
+    if (!CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, widen(form.caption()).c_str(),
+                         kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                         nullptr, nullptr, context_->instance, this)) {
+        throw std::runtime_error("The window could not be created.");
+    }
     context_->setDpi(dpiOf(window_));
     context_->createTooltip(window_);
     // Placed before the controls exist, so each is created where it stays.
@@ -186,7 +191,7 @@ void Win32View::controlRemoved(ui::Control& control) {
     ViewContext::Updating guard(*context_);
     removeNatives(control);
     std::erase_if(changed_, [&](ui::Control* changed) {
-        if (!contains(control, changed)) return false;
+        if (!control.contains(changed)) return false;
         changedSet_.erase(changed);
         return true;
     });
@@ -244,7 +249,7 @@ void Win32View::removeNatives(ui::Control& control) {
         if (NativeControl* native = context_->native(each)) native->destroy();
     });
     forEach(control, [this](ui::Control& each) { context_->remove(each); });
-    if (contains(control, focusShown_)) focusShown_ = nullptr;
+    if (control.contains(focusShown_)) focusShown_ = nullptr;
 }
 
 void Win32View::relayout(ui::Control& control) {
@@ -282,22 +287,65 @@ void Win32View::placeWindow(const RECT& around) {
     SetWindowPos(window_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK Win32View::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Win32View* view = nullptr;
-    if (message == WM_NCCREATE) {
-        view = static_cast<Win32View*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-    } else {
-        view = reinterpret_cast<Win32View*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    return view ? view->handleMessage(hwnd, message, wParam, lParam)
+LRESULT CALLBACK Win32View::mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32View* view = viewOf(hwnd, message, lParam);
+    if (!view) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE) view->window_ = hwnd;
+    return view->handleMainMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32View::containerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32View* view = viewOf(hwnd, message, lParam);
+    return view ? view->handleContainerMessage(hwnd, message, wParam, lParam)
                 : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// The main window and every container.
-LRESULT Win32View::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool main = hwnd == window_;
-    if (NativeControl* container = main ? nullptr : context_->nativeAt(hwnd)) {
+LRESULT Win32View::handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            return onCommand(window_, wParam, lParam);
+        case WM_NOTIFY:
+            return onNotify(window_, wParam, lParam);
+        case WM_DRAWITEM:
+            return onDrawItem(window_, wParam, lParam);
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return onControlColor(reinterpret_cast<HDC>(wParam));
+        case WM_ACTIVATE:
+            onActivate(wParam);
+            return 0;
+        case WM_SETFOCUS:
+            onActivate(WA_ACTIVE);
+            return 0;
+        case WM_NEXTDLGCTL:
+            onNextControl(wParam, lParam);
+            return 0;
+        case WM_SIZE:
+            onSize();
+            break;
+        case WM_ENABLE:
+            if (!wParam) onModalDialog();
+            break;
+        case WM_ENTERIDLE:
+            onModalDialog();
+            break;
+        case WM_DPICHANGED:
+            onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_CLOSE:
+        case WM_DESTROY:
+            onClose();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// A container's own control first (a page control scrolls, a page paints its body), then the
+// messages it gets as the parent of controls.
+LRESULT Win32View::handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (NativeControl* container = context_->nativeAt(hwnd)) {
         if (const auto result = container->message(hwnd, message, wParam, lParam)) return *result;
     }
     switch (message) {
@@ -312,54 +360,19 @@ LRESULT Win32View::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             return onControlColor(reinterpret_cast<HDC>(wParam));
         case WM_CLOSE:
             // A multi-line edit sends its parent WM_CLOSE on Escape; only the window closes.
-            if (!main) return 0;
-            context_->close();
-            break;
-        case WM_ACTIVATE:
-            if (main) {
-                onActivate(wParam);
-                return 0;
-            }
-            break;
-        case WM_SETFOCUS:
-            if (main) {
-                onActivate(WA_ACTIVE);
-                return 0;
-            }
-            break;
+            return 0;
         case WM_NEXTDLGCTL:
             // A multi-line edit asks its parent for the next control, whatever container that is.
             onNextControl(wParam, lParam);
             return 0;
-        case WM_SIZE:
-            if (main && !context_->updating()) {
-                ViewContext::Updating guard(*context_);
-                relayout(context_->form);
-            }
-            break;
-        case WM_ENABLE:
-        case WM_ENTERIDLE:
-            // A modal dialog opens over the window: it shows the model as it stands.
-            if (main && (message == WM_ENTERIDLE || !wParam)) flush();
-            break;
-        case WM_DPICHANGED:
-            if (main) {
-                onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-                return 0;
-            }
-            break;
-        case WM_DESTROY:
-            if (main) onDestroy();
-            break;
         default:
-            break;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 // Messages to native controls of the program's own classes, before their class's procedure. A
 // group box is the parent of the controls inside it, so their notifications arrive here and go
-// to the one dispatcher like any container's.
+// to the same methods as a container's.
 std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HWND hwnd,
                                                        UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -386,17 +399,22 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
             }
             break;
         case WM_SETFOCUS:
-            // The model remembers which control has the focus, whoever moved it.
-            if (!context_->updating()) {
-                focusShown_ = &native.model();
-                native.model().setFocus();
-            }
-            reveal(native, hwnd);
+            onControlFocus(native, hwnd);
             break;
         default:
             break;
     }
     return native.message(hwnd, message, wParam, lParam);
+}
+
+// The model learns which control has the focus, unless the view moved it there itself; either
+// way the control comes into view.
+void Win32View::onControlFocus(NativeControl& native, HWND hwnd) {
+    if (!context_->updating()) {
+        focusShown_ = &native.model();
+        native.model().setFocus();
+    }
+    reveal(native, hwnd);
 }
 
 void Win32View::reveal(NativeControl& native, HWND hwnd) {
@@ -487,12 +505,7 @@ void Win32View::onNextControl(WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32View::tab(bool forward) {
-    context_->commitPending();
-    {
-        ViewContext::Action running(*context_);
-        ui::dispatch(context_->platform,
-                     [this, forward] { ui::moveFocus(context_->form, forward); });
-    }
+    context_->userAction([this, forward] { ui::moveFocus(context_->form, forward); });
     const HWND focus = GetFocus();
     if (focus && context_->nativeAt(focus) &&
         (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
@@ -556,6 +569,16 @@ bool Win32View::arrowKey(WPARAM key) {
     }
 }
 
+// The pages follow the client area, unless the view is resizing the window itself.
+void Win32View::onSize() {
+    if (context_->updating()) return;
+    ViewContext::Updating guard(*context_);
+    relayout(context_->form);
+}
+
+// A modal dialog opens over the window: it shows the model as it stands.
+void Win32View::onModalDialog() { flush(); }
+
 void Win32View::onDpiChanged(UINT dpi, const RECT& suggested) {
     ViewContext::Updating guard(*context_);
     context_->setDpi(dpi);
@@ -564,7 +587,9 @@ void Win32View::onDpiChanged(UINT dpi, const RECT& suggested) {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void Win32View::onDestroy() { context_->close(); }
+// From the close on, nothing reaches the model: a field losing the focus as the window goes
+// commits nothing.
+void Win32View::onClose() { context_->close(); }
 
 void processMessage(Win32View& view, MSG& message) {
     if (view.translate(message)) return;

@@ -24,6 +24,38 @@ class NativeControl;
 // The client area has the form's size (scaled to the DPI) and the window is centred on the work
 // area of its monitor. Where that does not fit, the window takes the work area and the page
 // control scrolls its pages, bringing the focused control into view.
+//
+// The model holds the state; what the view keeps (here and in its ViewContext) only lets it
+// follow the model and tell a user's action from an echo of its own:
+//
+// - Updating (ViewContext::updating): while the view itself writes to native controls (every
+//   ViewContext::Updating: creating, removing, mirroring, laying out and scrolling controls,
+//   the SetFocus of showFocus), and for good from the window's close on. A native notification
+//   then is an echo: no control hands anything to the model, no field becomes pending or
+//   commits on losing the focus, no key is taken by translate, WM_SETFOCUS tells the model
+//   nothing.
+// - In an action (ViewContext::inAction): while a user action runs through ui::dispatch. Every
+//   user action (the focus aside, below) takes one of the context's paths: userAction (clicks,
+//   choices, arrows, menu items, spin steps; Tab and Shift+Tab without a source control) or
+//   commitAction (a text field's commit); userAction commits the pending text first, so the
+//   action sees what was typed. The model's changes are meanwhile collected (changed_, each control
+//   once, in order of its first change; a control removed meanwhile leaves the list) instead of
+//   shown, so a list refilled entry by entry reaches its native control as one update. Outside an
+//   action a change shows at once.
+// - flush shows what was collected: each control's native control is laid out and updated
+//   once (for a menu item or tab page, its menu bar or tab strip; for the window, its caption
+//   and enabled state), then the focus (showFocus). It runs when the outermost action ends, and
+//   earlier when a modal dialog opens over the window (WM_ENABLE off, WM_ENTERIDLE), so that
+//   the dialog sees the model as it stands.
+// - Pending text (ViewContext::markPending): the one text field whose native text the user
+//   changed (EN_CHANGE) and the model has not seen yet. The field commits it when it loses the
+//   focus or on Enter (one-line fields), and the context before any other user action.
+// - Focus: the model owns it (ui::Control::focused). A native focus change the model did not
+//   make (a click, the dialog manager, the window's activation) reaches it at WM_SETFOCUS; a
+//   change the model made (Tab, a page switch, a handler) reaches the native focus in
+//   showFocus, after every mirror and flush. focusShown_ is the model's focus as last shown or
+//   told: the native focus is moved only when the model's has changed since, so a native focus
+//   the model did not order (in a dialog, or on no control at all) is not taken back.
 class Win32View : public ui::ViewObserver {
   public:
     // Creates the native window and every control, not yet shown, and observes `form` until
@@ -62,9 +94,14 @@ class Win32View : public ui::ViewObserver {
     void controlRemoved(ui::Control& control) override;
 
   private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window procedures of the main window and of the containers (panels, pages, page
+    // controls): each finds its view from WM_NCCREATE on and hands the message to a dispatcher
+    // of its own, which forwards it to a named method.
+    static LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK containerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    LRESULT handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     std::optional<LRESULT> handleControlMessage(NativeControl& native, HWND hwnd, UINT message,
                                                 WPARAM wParam, LPARAM lParam);
 
@@ -72,19 +109,22 @@ class Win32View : public ui::ViewObserver {
     LRESULT onNotify(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onControlColor(HDC dc);
+    void onControlFocus(NativeControl& native, HWND hwnd);
     void onActivate(WPARAM wParam);
     void onNextControl(WPARAM wParam, LPARAM lParam);
     // Tab (`forward`) or Shift+Tab: the model moves the focus; the field reached has its text
     // selected.
     void tab(bool forward);
     bool arrowKey(WPARAM key);
+    void onSize();
+    void onModalDialog();
     void onDpiChanged(UINT dpi, const RECT& suggested);
-    void onDestroy();
+    void onClose();
 
     void createNatives(ui::Control& control);
     void removeNatives(ui::Control& control);
     void mirror(ui::Control& control);
-    // Shows the changes collected during a user action.
+    // Shows the changes collected during a user action, then the focus (the states above).
     void flush();
     void showFocus();
     // Scrolls the page area so that a control taking the focus is in view.
@@ -97,8 +137,10 @@ class Win32View : public ui::ViewObserver {
 
     std::unique_ptr<ViewContext> context_;
     HWND window_ = nullptr;
-    const ui::Control* focusShown_ = nullptr;  // the model's focus as last shown
-    std::vector<ui::Control*> changed_;        // during a user action, in order of change
+    // The states above: the model's focus as last shown or told, and the changes collected
+    // during an action (the set finds a control already collected).
+    const ui::Control* focusShown_ = nullptr;
+    std::vector<ui::Control*> changed_;
     std::unordered_set<const ui::Control*> changedSet_;
 };
 

@@ -117,8 +117,8 @@ const wchar_t* ownClass(HINSTANCE instance, const wchar_t* system) {
 
 }  // namespace
 
-ViewContext::ViewContext(ui::Control& form, ui::Platform& platform)
-    : form(form), platform(platform), instance(GetModuleHandleW(nullptr)) {}
+ViewContext::ViewContext(ui::Control& form, ui::Platform& platform, Win32View& view)
+    : form(form), platform(platform), view(view), instance(GetModuleHandleW(nullptr)) {}
 
 ViewContext::~ViewContext() {
     natives_.clear();
@@ -212,8 +212,7 @@ HWND ViewContext::createContainer(HWND parent, DWORD style, DWORD exStyle, UINT 
     return CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kContainerClass, L"",
                            WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | style, rect.left,
                            rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance,
-                           dispatcher);
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, &view);
 }
 
 HWND ViewContext::createControl(HWND parent, const wchar_t* systemClass, DWORD style, DWORD exStyle,
@@ -292,25 +291,33 @@ void ViewContext::userAction(NativeControl& source, const std::function<void()>&
     const ui::Control* model = &source.model();
     commitPending();
     if (!holds(model, &source)) return;
-    {
-        Action running(*this);
-        ui::dispatch(platform, action);
-    }
-    if (!holds(model, &source)) return;
-    Updating guard(*this);
-    source.update();
+    act(action);
+    showAgain(model, source);
+}
+
+void ViewContext::userAction(const std::function<void()>& action) {
+    commitPending();
+    act(action);
 }
 
 void ViewContext::commitAction(NativeControl& field, const std::function<void()>& action) {
     const ui::Control* model = &field.model();
     forgetPending(field);
-    {
-        Action running(*this);
-        ui::dispatch(platform, action);
-    }
-    if (!holds(model, &field)) return;
+    act(action);
+    showAgain(model, field);
+}
+
+// ui::dispatch lets no exception out, so the depth always comes down again.
+void ViewContext::act(const std::function<void()>& action) {
+    ++actionDepth_;
+    ui::dispatch(platform, action);
+    if (--actionDepth_ == 0 && actionsDone) actionsDone();
+}
+
+void ViewContext::showAgain(const ui::Control* model, NativeControl& native) {
+    if (!holds(model, &native)) return;
     Updating guard(*this);
-    field.update();
+    native.update();
 }
 
 }  // namespace morvane::win32

@@ -18,6 +18,7 @@
 namespace morvane::win32 {
 
 class NativeControl;
+class Win32View;
 
 // The window class of the main window and of every container (panels, pages, page controls).
 inline constexpr wchar_t kWindowClass[] = L"MorvaneWindow";
@@ -25,22 +26,24 @@ inline constexpr wchar_t kContainerClass[] = L"MorvaneContainer";
 
 // What the native controls share: the DPI and fonts, the registry that maps model controls and
 // window handles to native controls, the tooltip, the guard that keeps the view's own updates
-// from coming back as user actions, and the way into the model for user actions.
+// from coming back as user actions, and the way into the model for user actions. The states it
+// keeps (updating, in an action, pending text) are described with Win32View, in view.h.
 class ViewContext {
   public:
-    ViewContext(ui::Control& form, ui::Platform& platform);
+    ViewContext(ui::Control& form, ui::Platform& platform, Win32View& view);
     ~ViewContext();
     ViewContext(const ViewContext&) = delete;
     ViewContext& operator=(const ViewContext&) = delete;
 
     ui::Control& form;
     ui::Platform& platform;
+    // The creation parameter of every container: its window procedure is the view's.
+    Win32View& view;
     HINSTANCE instance;
 
-    // Set by the view: the window procedure's creation parameter; what the view does with a
-    // message to a native control before its class's own procedure (a result takes it); and
-    // what it does once a user action is over, to show the model's changes.
-    void* dispatcher = nullptr;
+    // Set by the view: what it does with a message to a native control before its class's own
+    // procedure (a result takes it), and what it does once a user action is over, to show the
+    // model's changes.
     std::function<std::optional<LRESULT>(NativeControl&, HWND, UINT, WPARAM, LPARAM)>
         controlMessage;
     std::function<void()> actionsDone;
@@ -82,63 +85,54 @@ class ViewContext {
     // The text the tooltip shows for a pointer at `point` in `window`'s client area; "" if none.
     std::wstring tipTextAt(HWND window, POINT point) const;
 
-    // True while the view itself changes native controls: notifications then are echoes. From
-    // the close on, nothing reaches the model any more.
-    bool updating() const { return updating_ || closed_; }
-    void close() { closed_ = true; }
+    // True while native notifications are echoes: the view changes native controls, or the
+    // window has closed.
+    bool updating() const { return updating_ > 0; }
+    // The close is an update that never ends.
+    void close() { ++updating_; }
     class Updating {
       public:
-        explicit Updating(ViewContext& context) : context_(context), was_(context.updating_) {
-            context_.updating_ = true;
-        }
-        ~Updating() { context_.updating_ = was_; }
+        explicit Updating(ViewContext& context) : context_(context) { ++context_.updating_; }
+        ~Updating() { --context_.updating_; }
         Updating(const Updating&) = delete;
         Updating& operator=(const Updating&) = delete;
 
       private:
         ViewContext& context_;
-        bool was_;
     };
 
-    // While a user action runs, the model's changes are collected and shown once it is over
-    // (actionsDone), so that a list refilled entry by entry reaches its native control as one
-    // update.
+    // True while a user action runs; actionsDone follows the outermost one.
     bool inAction() const { return actionDepth_ > 0; }
-    class Action {
-      public:
-        explicit Action(ViewContext& context) : context_(context) { ++context_.actionDepth_; }
-        ~Action() {
-            if (--context_.actionDepth_ == 0 && context_.actionsDone) context_.actionsDone();
-        }
-        Action(const Action&) = delete;
-        Action& operator=(const Action&) = delete;
-
-      private:
-        ViewContext& context_;
-    };
 
     // A text field whose native text the user changed and the model has not seen yet.
     void markPending(NativeControl& field) { pending_ = &field; }
     void forgetPending(const NativeControl& field) {
         if (pending_ == &field) pending_ = nullptr;
     }
-    // Hands the pending text to the model, so a click or menu choice sees what was typed.
-    void commitPending();
     // A user action on `source`: pending text first, then the action through ui::dispatch, then
     // `source` shows the model's state again (also when the model refused the action).
     void userAction(NativeControl& source, const std::function<void()>& action);
+    // A user action on the window rather than on one control (Tab, Shift+Tab): pending text
+    // first, then the action through ui::dispatch.
+    void userAction(const std::function<void()>& action);
     // A text field's commit through ui::dispatch.
     void commitAction(NativeControl& field, const std::function<void()>& action);
 
   private:
+    // Hands the pending text to the model, so a click, menu choice or Tab sees what was typed.
+    void commitPending();
+
+    // Runs the action through ui::dispatch; its changes show once the outermost action is over.
+    void act(const std::function<void()>& action);
+    // `native` shows the model's state again, unless a handler removed it or its model.
+    void showAgain(const ui::Control* model, NativeControl& native);
     // Whether `native` still stands for `model`: a handler may have removed either.
     bool holds(const ui::Control* model, const NativeControl* native) const;
 
     UINT dpi_ = 96;
     UINT nextId_ = 100;
     HWND tooltip_ = nullptr;
-    bool updating_ = false;
-    bool closed_ = false;
+    int updating_ = 0;  // the updates running; a close adds one that never ends
     int actionDepth_ = 0;
     NativeControl* pending_ = nullptr;
     std::unordered_map<const ui::Control*, std::unique_ptr<NativeControl>> natives_;

@@ -264,6 +264,23 @@ TEST_F(Toolkit, APageSwitchPutsTheFocusOnThePageShown) {
     EXPECT_EQ(w.window.focused(), nullptr);
 }
 
+// A removed tab takes the focus with it only when the focused control lay on it.
+TEST_F(Toolkit, RemovingATabDropsTheFocusOnlyFromWhatLayOnIt) {
+    KeyboardWindow w;
+    EXPECT_TRUE(w.tabs->contains(w.tabs));
+    EXPECT_TRUE(w.tabs->contains(w.eb));
+    EXPECT_TRUE(w.window.contains(w.eb));
+    EXPECT_FALSE(w.tabs->contains(w.e2));
+    EXPECT_FALSE(w.eb->contains(w.tabs));
+    EXPECT_FALSE(w.tabs->contains(nullptr));
+
+    w.ea->setFocus();
+    w.tabs->removeTab(1);
+    EXPECT_EQ(w.window.focused(), w.ea);
+    w.tabs->removeTab(0);
+    EXPECT_EQ(w.window.focused(), nullptr);
+}
+
 TEST_F(Toolkit, ClicksFocusWhatTheyClickAndArrowsWalkARadioGroup) {
     KeyboardWindow w;
     ComboBox* box = w.window.add<ComboBox>("box");

@@ -352,6 +352,27 @@ TEST_F(ViewTest, TabAndShiftTabLeaveAMemo) {
     EXPECT_EQ(form.focused(), form.button);
 }
 
+// Tab is a user action like a click: the typed text reaches the model first, while the field
+// still has the focus, and the field reached has its text selected.
+TEST_F(ViewTest, TabCommitsTheTypedTextBeforeTheFocusMoves) {
+    form.edit->onChange = [this] {
+        const ui::Control* focused = form.focused();
+        events.push_back("edit.change(" + form.edit->text() + ") in " +
+                         (focused ? focused->name() : "nothing"));
+    };
+    SetFocus(h(*form.edit));
+    SendMessageW(h(*form.edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"typed"));
+    press(VK_TAB);
+    EXPECT_EQ(events, Events{"edit.change(typed) in Edit"});
+    EXPECT_EQ(form.focused(), form.spin);
+    EXPECT_EQ(GetFocus(), h(*form.spin));
+    DWORD start = 1, end = 0;
+    SendMessageW(h(*form.spin), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 1u);  // "4"
+}
+
 TEST_F(ViewTest, PageSwitchMovesTheFocusOntoThePageShown) {
     SetFocus(h(*form.spin));
     form.pages->setTabIndex(1);
@@ -455,6 +476,24 @@ TEST_F(ViewTest, MenuShowsVisibleItemsAndAChoiceCommitsTypedTextFirst) {
     SendMessageW(h(*form.edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"typed"));
     SendMessageW(view.window(), WM_COMMAND, view.menuCommand(*form.first), 0);
     EXPECT_EQ(events, (Events{"edit.change(typed)", "first.click(typed)"}));
+}
+
+// Escape in a memo has the edit control ask its parent to close: only the window itself
+// closes, and what was typed and not yet committed reaches no handler as it goes.
+TEST_F(ViewTest, OnlyTheWindowClosesAndItsCloseCommitsNothing) {
+    const HWND panel = GetParent(h(*form.memo));
+    SetFocus(h(*form.memo));
+    press(VK_ESCAPE);
+    SendMessageW(panel, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(panel));
+    EXPECT_TRUE(IsWindow(view.window()));
+
+    SetFocus(h(*form.edit));
+    SendMessageW(h(*form.edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"typed"));
+    SendMessageW(view.window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(view.window()));
+    EXPECT_EQ(form.edit->text(), "");
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ViewTest, UncaughtErrorIsShownAndTheWindowGoesOn) {
