@@ -9,6 +9,7 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/tab_control.h"
+#include "win32/accessibility.h"
 #include "win32/native_control.h"
 #include "win32/view_context.h"
 #include "win32/view_menu.h"
@@ -392,6 +393,9 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
                 native.model().setFocus();
             }
             reveal(native, hwnd);
+            break;
+        case WM_GETOBJECT:
+            if (const auto answer = answerGetObject(native, hwnd, wParam, lParam)) return answer;
             break;
         default:
             break;
