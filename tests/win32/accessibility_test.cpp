@@ -290,6 +290,7 @@ class AccessibleWindow : public ::testing::Test {
         pump();
     }
     ~AccessibleWindow() override {
+        if (view) platform.setOwner(nullptr);
         view.reset();
         form.reset();
         std::error_code error;
@@ -329,6 +330,9 @@ class AccessibleWindow : public ::testing::Test {
 // windows inside it; on the page shown the pointer finds each where the object says it is. Run at
 // 96 DPI and, as view_tests_144dpi, at 144.
 TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheNameTableAndTheModelSay) {
+    if (const char* dpi = std::getenv("MORVANE_TEST_DPI")) {
+        EXPECT_EQ(GetDpiForWindow(view->window()), static_cast<UINT>(std::atoi(dpi)));
+    }
     choose(*form->cbBitstreams, 0);  // "Rig A": a pool configuration, the token tab disabled
     choose(*form->cbChoosePoolConfig, 0);
     {
@@ -425,5 +429,131 @@ TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
         VariantClear(&hit);
     }
 }
+// A screen reader's default action is the user's click or key press: it runs once the request
+// has returned, through the view's user actions, on controls the user can reach.
+TEST_F(AccessibleWindow, DefaultActionsAreTheUsersClicksAndKeys) {
+    const auto doDefault = [&](ui::Control& control, LONG id = kSelf) {
+        Ref<IAccessible> object = objectOf(h(control));
+        return object ? object->accDoDefaultAction(child(id)) : E_FAIL;
+    };
+    const auto actionOf = [&](ui::Control& control, LONG id = kSelf) {
+        Ref<IAccessible> object = objectOf(h(control));
+        return text([&](BSTR* out) { return object->get_accDefaultAction(child(id), out); });
+    };
+
+    // A check box, with the text typed into a field before it committed first, as for a click.
+    HWND miner = h(*form->edMinerRun);
+    SetFocus(miner);
+    SendMessageW(miner, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\typed.exe"));
+    EXPECT_EQ(doDefault(*form->chkbxLoadBitstream), S_OK);
+    EXPECT_FALSE(form->chkbxLoadBitstream->checked());  // not while the request is running
+    pumpUntil([&] { return form->chkbxLoadBitstream->checked(); });
+    EXPECT_TRUE(form->chkbxLoadBitstream->checked());
+    EXPECT_EQ(form->edMinerRun->text(), "C:\\typed.exe");
+    EXPECT_EQ(form->focused(), form->chkbxLoadBitstream);
+    EXPECT_EQ(actionOf(*form->chkbxLoadBitstream), L"Uncheck");
+
+    // A radio button checks itself and unchecks its group.
+    EXPECT_EQ(doDefault(*form->RadioButton2), S_OK);
+    pumpUntil([&] { return form->RadioButton2->checked(); });
+    EXPECT_TRUE(form->RadioButton2->checked());
+    EXPECT_FALSE(form->rbParamsAfterMinerRun->checked());
+
+    // A drop-down list opens and closes.
+    EXPECT_EQ(doDefault(*form->cbBitstreams), S_OK);
+    pumpUntil([&] { return SendMessageW(h(*form->cbBitstreams), CB_GETDROPPEDSTATE, 0, 0); });
+    EXPECT_EQ(actionOf(*form->cbBitstreams), L"Close");
+    EXPECT_EQ(doDefault(*form->cbBitstreams), S_OK);
+    pumpUntil([&] { return !SendMessageW(h(*form->cbBitstreams), CB_GETDROPPEDSTATE, 0, 0); });
+    EXPECT_EQ(actionOf(*form->cbBitstreams), L"Open");
+
+    // A button on a hidden page cannot be pressed; on the page shown it runs its handler.
+    EXPECT_EQ(doDefault(*form->Button8), E_FAIL);
+    form->TabControl1->setTabIndex(1);
+    pump();
+    EXPECT_EQ(doDefault(*form->Button8), S_OK);
+    pumpUntil([&] { return !platform.dialogs.empty(); });
+    EXPECT_EQ(platform.dialogs,
+              (std::vector<std::string>{"message Must have a Config Title",
+                                        "message Bitstream location not specified.\r"
+                                        "You may not need this, so you can ignore "
+                                        "this warning, if not needd.",
+                                        "message Miner program location not specified",
+                                        "message NextJTag location not completed"}));
+
+    // A tab is chosen as by the keyboard; a disabled one is refused.
+    form->TabControl1->setTabIndex(0);
+    form->tcPoolOrToken->page(1)->setEnabled(false);
+    pump();
+    EXPECT_EQ(doDefault(*form->tcPoolOrToken, 2), E_FAIL);
+    form->tcPoolOrToken->page(1)->setEnabled(true);
+    pump();
+    EXPECT_EQ(actionOf(*form->tcPoolOrToken, 2), L"Switch");
+    EXPECT_EQ(doDefault(*form->tcPoolOrToken, 2), S_OK);
+    pumpUntil([&] { return form->tcPoolOrToken->tabIndex() == 1; });
+    EXPECT_EQ(form->tcPoolOrToken->tabIndex(), 1);
+    EXPECT_EQ(SendMessageW(h(*form->tcPoolOrToken), TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(form->focused(), form->tcPoolOrToken);
+    {
+        Ref<IAccessible> strip = objectOf(h(*form->tcPoolOrToken));
+        VARIANT focus{};
+        EXPECT_EQ(strip->get_accFocus(&focus), S_OK);
+        EXPECT_EQ(focus.lVal, 2);
+        EXPECT_EQ(strip->accSelect(SELFLAG_TAKESELECTION, child(1)), S_OK);
+        pumpUntil([&] { return form->tcPoolOrToken->tabIndex() == 0; });
+        EXPECT_EQ(form->tcPoolOrToken->tabIndex(), 0);
+        VARIANT selection{};
+        EXPECT_EQ(strip->get_accSelection(&selection), S_OK);
+        EXPECT_EQ(selection.lVal, 1);
+    }
+
+    // Focusing a field moves the keyboard focus there, nothing more; a field has no default
+    // action.
+    Ref<IAccessible> field = objectOf(h(*form->edRigNameRun));
+    EXPECT_EQ(field->accSelect(SELFLAG_TAKEFOCUS, child(kSelf)), S_OK);
+    pumpUntil([&] { return form->focused() == form->edRigNameRun; });
+    EXPECT_EQ(GetFocus(), h(*form->edRigNameRun));
+    EXPECT_EQ(field->accDoDefaultAction(child(kSelf)), DISP_E_MEMBERNOTFOUND);
+}
+
+// A screen reader may keep an object after its control is gone: the object then answers that it
+// is no longer connected.
+TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
+    choose(*form->cbBitstreams, 0);
+    choose(*form->cbChoosePoolConfig, 0);
+    ui::dispatch(platform, [&] { form->Button4->userClick(); });
+    pump();
+    ASSERT_EQ(form->TabControl2->count(), 3);
+    Ref<IAccessible> memo = objectOf(h(*form->TabControl2->page(1)->children().front()));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(read(*memo.get(), kSelf).name, L"MyPool-11.cmd");
+    Ref<IAccessible> button = objectOf(h(*form->Button5));
+    ASSERT_TRUE(button);
+
+    // The next launch has no loop files: their tabs and memos go.
+    form->SpinBox1->setValue(0);
+    ui::dispatch(platform, [&] { form->Button4->userClick(); });
+    pump();
+    ASSERT_EQ(form->TabControl2->count(), 1);
+    BSTR name = nullptr;
+    EXPECT_EQ(memo->get_accName(child(kSelf), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(name, nullptr);
+    VARIANT role{};
+    EXPECT_EQ(memo->get_accRole(child(kSelf), &role), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(memo->accDoDefaultAction(child(kSelf)), CO_E_OBJNOTCONNECTED);
+    Ref<IDispatch> parent;
+    EXPECT_EQ(memo->get_accParent(parent.out()), CO_E_OBJNOTCONNECTED);
+
+    // And so are all once the window is gone.
+    EXPECT_EQ(read(*button.get(), kSelf).name, L"Launch Master File");
+    view.reset();
+    EXPECT_EQ(button->get_accName(child(kSelf), &name), CO_E_OBJNOTCONNECTED);
+    LONG count = -1;
+    EXPECT_EQ(button->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    HWND window = nullptr;
+    EXPECT_TRUE(FAILED(WindowFromAccessibleObject(button.get(), &window)));
+    EXPECT_EQ(window, nullptr);
+}
+
 }  // namespace
 }  // namespace morvane::win32
