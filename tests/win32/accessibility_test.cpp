@@ -7,6 +7,7 @@
 #include <oleacc.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -553,6 +554,36 @@ TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
     HWND window = nullptr;
     EXPECT_TRUE(FAILED(WindowFromAccessibleObject(button.get(), &window)));
     EXPECT_EQ(window, nullptr);
+}
+
+// The state changes of the window's client objects, as a screen reader hears of them.
+std::vector<std::pair<HWND, LONG>> stateChanges;
+void CALLBACK recordStateChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG id, DWORD,
+                                DWORD) {
+    if (object == OBJID_CLIENT) stateChanges.emplace_back(hwnd, id);
+}
+
+// The grey of a disabled tab is the view's own drawing: the view announces it, since the system
+// cannot.
+TEST_F(AccessibleWindow, ATabThatTheProgramDisablesIsAnnounced) {
+    const HWND strip = h(*form->tcPoolOrToken);
+    stateChanges.clear();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+                        recordStateChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const auto heard = [&](LONG tab) {
+        return std::find(stateChanges.begin(), stateChanges.end(), std::make_pair(strip, tab)) !=
+               stateChanges.end();
+    };
+    choose(*form->cbBitstreams, 0);  // a pool configuration: the "Using Token" tab is disabled
+    pumpUntil([&] { return heard(2); });
+    UnhookWinEvent(hook);
+    EXPECT_TRUE(heard(2));
+    EXPECT_FALSE(heard(1));  // "Using Pool" stays as it was
+    Ref<IAccessible> object = objectOf(strip);
+    EXPECT_TRUE(read(*object.get(), 2).state & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_FALSE(read(*object.get(), 1).state & STATE_SYSTEM_UNAVAILABLE);
 }
 
 }  // namespace
