@@ -390,6 +390,13 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheNameTableAndTheModelSay) {
             }
             if (control->kind() == ui::Kind::TabControl) {
                 expectTabs(*object.get(), hwnd, static_cast<ui::TabControl&>(*control));
+            } else {
+                LONG count = -1;
+                EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+                EXPECT_EQ(count, 0);
+                VARIANT first{};
+                EXPECT_EQ(object->accNavigate(NAVDIR_FIRSTCHILD, child(kSelf), &first), S_FALSE);
+                EXPECT_EQ(first.vt, VT_EMPTY);
             }
         }
     }
@@ -416,6 +423,12 @@ TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
         }
         Ref<IDispatch> beyond;
         EXPECT_EQ(object->get_accChild(child(count + 1), beyond.out()), E_INVALIDARG);
+        for (const LONG direction : {NAVDIR_FIRSTCHILD, NAVDIR_LASTCHILD}) {
+            VARIANT end{};
+            EXPECT_EQ(object->accNavigate(direction, child(kSelf), &end), S_OK);
+            EXPECT_EQ(end.vt, VT_DISPATCH);
+            VariantClear(&end);
+        }
 
         // The pointer on a radio button finds its window.
         const HWND radio = h(*group->children().front());
