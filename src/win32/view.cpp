@@ -8,6 +8,7 @@
 #include "toolkit/combo_box.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/tab_control.h"
+#include "win32/accessibility.h"
 #include "win32/native_control.h"
 #include "win32/view_context.h"
 #include "win32/view_menu.h"
@@ -400,6 +401,9 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
             break;
         case WM_SETFOCUS:
             onControlFocus(native, hwnd);
+            break;
+        case WM_GETOBJECT:
+            if (const auto answer = answerGetObject(native, hwnd, wParam, lParam)) return answer;
             break;
         default:
             break;

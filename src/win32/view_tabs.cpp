@@ -238,6 +238,17 @@ void TabControlView::update() {
     }
     // The grey of disabled tabs is drawn by the view, so any change may alter it.
     InvalidateRect(handle_, nullptr, TRUE);
+    std::vector<std::pair<const ui::Control*, bool>> enabled;
+    enabled.reserve(static_cast<size_t>(tabs.count()));
+    for (int i = 0; i < tabs.count(); ++i)
+        enabled.emplace_back(tabs.page(i), tabs.page(i)->enabled());
+    for (size_t i = 0; i < enabled.size() && i < enabled_.size(); ++i) {
+        if (enabled[i].first == enabled_[i].first && enabled[i].second != enabled_[i].second) {
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, handle_, OBJID_CLIENT,
+                           static_cast<LONG>(i + 1));
+        }
+    }
+    enabled_ = std::move(enabled);
     updatePages(tabs, context_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32/native_control.h"
@@ -60,8 +61,11 @@ class TabControlView : public NativeControl {
   private:
     int targetTab() const;
 
-    int clickedTab_ = -1;  // the tab under a button press while the strip handles it
+    int clickedTab_ = -1;              // the tab under a button press while the strip handles it
     std::vector<std::wstring> items_;  // the strip's texts, as this view put them there
+    // Each tab's page and whether it was enabled, as last shown: the grey of a disabled tab is
+    // the view's own drawing, so the view announces its changes.
+    std::vector<std::pair<const ui::Control*, bool>> enabled_;
 };
 
 // One page of a page control or tab control: the window holding the page's controls. On a

@@ -1,0 +1,691 @@
+#include "win32/accessibility.h"
+
+// oleacc.h needs the COM declarations of windows.h before it.
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/accessible_names.h"
+#include "toolkit/tab_control.h"
+#include "win32/native_control.h"
+#include "win32/view_context.h"
+#include "win32/win32_files.h"
+
+namespace morvane::win32 {
+
+namespace {
+
+// The object id by which an IAccessible asks its window for the native control, at every call:
+// a window that is gone, or that the view no longer shows a control in, answers nothing, so an
+// object that outlives its control is disconnected instead of pointing into freed memory.
+// Positive ids are the application's own.
+constexpr LONG kNativeOfWindow = 0x4D6F7276;
+
+template <typename Function>
+Function procedure(HMODULE module, const char* name) {
+    return module
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
+// What a screen reader's requests need beyond user32. Loaded on the first request, so a start
+// without a screen reader loads none of these libraries.
+struct Libraries {
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&AccessibleObjectFromWindow) objectFromWindow = nullptr;
+    decltype(&SysAllocStringLen) allocString = nullptr;
+    decltype(&CoInitializeEx) initializeCom = nullptr;
+
+    bool ready() const { return lresultFromObject && objectFromWindow && allocString; }
+};
+
+const Libraries& libraries() {
+    static const Libraries loaded = [] {
+        Libraries result;
+        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        result.lresultFromObject =
+            procedure<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+        result.objectFromWindow =
+            procedure<decltype(&AccessibleObjectFromWindow)>(oleacc, "AccessibleObjectFromWindow");
+        result.allocString = procedure<decltype(&SysAllocStringLen)>(LoadLibraryW(L"oleaut32.dll"),
+                                                                     "SysAllocStringLen");
+        result.initializeCom =
+            procedure<decltype(&CoInitializeEx)>(LoadLibraryW(L"ole32.dll"), "CoInitializeEx");
+        return result;
+    }();
+    return loaded;
+}
+
+// LresultFromObject marshals the object, which takes COM on this thread. The apartment stays as
+// long as the thread: a screen reader may hold an object and call it at any time.
+void enterApartment() {
+    thread_local const bool entered = [] {
+        if (libraries().initializeCom) {
+            libraries().initializeCom(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        }
+        return true;
+    }();
+    (void)entered;
+}
+
+HRESULT giveString(const std::wstring& text, BSTR* out) {
+    *out = libraries().allocString(text.data(), static_cast<UINT>(text.size()));
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// An optional property: S_FALSE and no string when the control has none.
+HRESULT giveText(const std::string& text, BSTR* out) {
+    if (text.empty()) return S_FALSE;
+    return giveString(widen(text), out);
+}
+
+void setChild(VARIANT* variant, LONG child) {
+    variant->vt = VT_I4;
+    variant->lVal = child;
+}
+
+// The system's object for a window: OBJID_WINDOW for a window's frame (the parent of its client
+// object), and for a child window.
+HRESULT giveWindowObject(HWND hwnd, IDispatch** out) {
+    return libraries().objectFromWindow(hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                        reinterpret_cast<void**>(out));
+}
+
+HRESULT setWindowObject(VARIANT* variant, HWND hwnd) {
+    IDispatch* object = nullptr;
+    const HRESULT result = giveWindowObject(hwnd, &object);
+    if (FAILED(result)) return result;
+    variant->vt = VT_DISPATCH;
+    variant->pdispVal = object;
+    return S_OK;
+}
+
+NativeControl* nativeOf(HWND hwnd) {
+    if (!IsWindow(hwnd) || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
+        return nullptr;
+    }
+    return reinterpret_cast<NativeControl*>(SendMessageW(hwnd, WM_GETOBJECT, 0, kNativeOfWindow));
+}
+
+// Whether the user can act on the window: it and every window around it, up to the top-level
+// window, are enabled. The top-level window itself is disabled only while a modal dialog is
+// open, which does not make its controls unavailable.
+bool usable(HWND hwnd) {
+    const HWND top = GetAncestor(hwnd, GA_ROOT);
+    for (HWND at = hwnd; at && at != top; at = GetParent(at)) {
+        if (!IsWindowEnabled(at)) return false;
+    }
+    return true;
+}
+
+bool hasObject(ui::Kind kind) {
+    switch (kind) {
+        case ui::Kind::Button:
+        case ui::Kind::CheckBox:
+        case ui::Kind::RadioButton:
+        case ui::Kind::Edit:
+        case ui::Kind::SpinBox:
+        case ui::Kind::Memo:
+        case ui::Kind::ComboBox:
+        case ui::Kind::TabControl:
+        case ui::Kind::GroupBox:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A spin box is announced as the edit box it is: screen readers read and edit text fields well,
+// and its arrows stay the system's up-down control beside it, whose own object is a spin button.
+LONG roleOf(ui::Kind kind) {
+    switch (kind) {
+        case ui::Kind::Button:
+            return ROLE_SYSTEM_PUSHBUTTON;
+        case ui::Kind::CheckBox:
+            return ROLE_SYSTEM_CHECKBUTTON;
+        case ui::Kind::RadioButton:
+            return ROLE_SYSTEM_RADIOBUTTON;
+        case ui::Kind::ComboBox:
+            return ROLE_SYSTEM_COMBOBOX;
+        case ui::Kind::TabControl:
+            return ROLE_SYSTEM_PAGETABLIST;
+        case ui::Kind::GroupBox:
+            return ROLE_SYSTEM_GROUPING;
+        default:
+            return ROLE_SYSTEM_TEXT;
+    }
+}
+
+bool dropped(HWND combo) { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+std::vector<HWND> childWindows(HWND hwnd) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+// A default action or a selection asked for by a screen reader. It runs once the request has
+// returned, from the message loop, as a click or key press would: a handler may open a modal
+// dialog, which must not hold up the screen reader's call.
+struct Request {
+    HWND hwnd;
+    LONG child;      // a tab of a tab strip, or CHILDID_SELF
+    bool focusOnly;  // only the keyboard focus moves
+};
+std::vector<Request> requests;
+UINT_PTR requestTimer = 0;
+
+void perform(const Request& request) {
+    NativeControl* native = nativeOf(request.hwnd);
+    // The control may have gone, or a dialog opened over the window, since the request.
+    if (!native || !usable(request.hwnd) || !IsWindowVisible(request.hwnd) ||
+        !IsWindowEnabled(GetAncestor(request.hwnd, GA_ROOT))) {
+        return;
+    }
+    const HWND hwnd = request.hwnd;
+    ui::Control& model = native->model();
+    if (request.focusOnly) {
+        SetFocus(hwnd);
+        return;
+    }
+    switch (model.kind()) {
+        case ui::Kind::Button:
+        case ui::Kind::CheckBox:
+        case ui::Kind::RadioButton:
+            // The mouse's click: the view hands BN_CLICKED to the model.
+            SendMessageW(hwnd, BM_CLICK, 0, 0);
+            break;
+        case ui::Kind::ComboBox:
+            if (dropped(hwnd)) {
+                SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+            } else {
+                SetFocus(hwnd);
+                SendMessageW(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
+            }
+            break;
+        case ui::Kind::TabControl: {
+            // The keyboard's choice of a tab (the model refuses a disabled one).
+            auto& tabs = static_cast<ui::TabControl&>(model);
+            const int index = static_cast<int>(request.child) - 1;
+            native->context().userAction(*native, [&tabs, index] { tabs.userSelect(index); });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CALLBACK runRequests(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    requestTimer = 0;
+    const std::vector<Request> pending = std::exchange(requests, {});
+    for (const Request& request : pending) perform(request);
+}
+
+void queue(const Request& request) {
+    requests.push_back(request);
+    if (!requestTimer) requestTimer = SetTimer(nullptr, 0, 0, runRequests);
+}
+
+// The IAccessible of one native control, as its window's client object. It keeps only the
+// window handle and finds the control again at every call.
+class ControlAccessible final : public IAccessible, public IOleWindow {
+  public:
+    explicit ControlAccessible(HWND hwnd) : hwnd_(hwnd) {}
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
+            *out = static_cast<IAccessible*>(this);
+        } else if (iid == __uuidof(IOleWindow)) {
+            *out = static_cast<IOleWindow*>(this);
+        } else {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&references_));
+    }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: screen readers call IAccessible directly; no type information.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info) *info = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IOleWindow: the window this object stands for (WindowFromAccessibleObject).
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* hwnd) override {
+        if (!hwnd) return E_POINTER;
+        *hwnd = nativeOf(hwnd_) ? hwnd_ : nullptr;
+        return *hwnd ? S_OK : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        if (!parent) return E_POINTER;
+        *parent = nullptr;
+        if (!nativeOf(hwnd_)) return CO_E_OBJNOTCONNECTED;
+        return giveWindowObject(hwnd_, parent);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        *count = native->model().kind() == ui::Kind::GroupBox
+                     ? static_cast<LONG>(childWindows(hwnd_).size())
+                     : tabCount(native->model());
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        if (child.vt != VT_I4 || child.lVal < 1) return E_INVALIDARG;
+        if (native->model().kind() == ui::Kind::GroupBox) {
+            const std::vector<HWND> children = childWindows(hwnd_);
+            if (child.lVal > static_cast<LONG>(children.size())) return E_INVALIDARG;
+            return giveWindowObject(children[static_cast<size_t>(child.lVal - 1)], object);
+        }
+        // A tab is a simple element of its strip, with no object of its own.
+        return child.lVal <= tabCount(native->model()) ? S_FALSE : E_INVALIDARG;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (!name) return E_POINTER;
+        *name = nullptr;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        return giveText(accessibleName(*target), name);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (!value) return E_POINTER;
+        *value = nullptr;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        switch (target->kind()) {
+            case ui::Kind::Edit:
+            case ui::Kind::SpinBox:
+            case ui::Kind::Memo:
+                // What the field shows, typed text included.
+                return giveString(windowText(hwnd_), value);
+            case ui::Kind::ComboBox:
+                return giveString(selectedText(), value);
+            default:
+                return DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (!description) return E_POINTER;
+        *description = nullptr;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        // The hint that the pointer shows.
+        return giveText(target->kind() == ui::Kind::TabPage ? std::string() : target->hint(),
+                        description);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!role) return E_POINTER;
+        role->vt = VT_EMPTY;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        setChild(role, target->kind() == ui::Kind::TabPage ? ROLE_SYSTEM_PAGETAB
+                                                           : roleOf(target->kind()));
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (!state) return E_POINTER;
+        state->vt = VT_EMPTY;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        setChild(state, child.lVal == CHILDID_SELF ? ownState(*target) : tabState(child.lVal));
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        if (!help) return E_POINTER;
+        *help = nullptr;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        return S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
+        if (file) *file = nullptr;
+        if (topic) *topic = -1;
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+    // No control has an access key.
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        if (!shortcut) return E_POINTER;
+        *shortcut = nullptr;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        return S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        if (!focus) return E_POINTER;
+        focus->vt = VT_EMPTY;
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        const HWND focused = GetFocus();
+        if (focused == hwnd_) {
+            // A focused strip has the focus on one of its tabs.
+            const LONG tab = native->model().kind() == ui::Kind::TabControl
+                                 ? static_cast<LONG>(SendMessageW(hwnd_, TCM_GETCURFOCUS, 0, 0)) + 1
+                                 : CHILDID_SELF;
+            setChild(focus, tab > 0 ? tab : CHILDID_SELF);
+            return S_OK;
+        }
+        if (focused && IsChild(hwnd_, focused)) {
+            HWND child = focused;
+            while (GetParent(child) != hwnd_) child = GetParent(child);
+            return setWindowObject(focus, child);
+        }
+        return S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        if (!selection) return E_POINTER;
+        selection->vt = VT_EMPTY;
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        if (native->model().kind() != ui::Kind::TabControl) return DISP_E_MEMBERNOTFOUND;
+        const int selected = static_cast<ui::TabControl&>(native->model()).tabIndex();
+        if (selected < 0) return S_FALSE;
+        setChild(selection, selected + 1);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        if (!action) return E_POINTER;
+        *action = nullptr;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        const wchar_t* const name = defaultAction(*target);
+        return name ? giveString(name, action) : DISP_E_MEMBERNOTFOUND;
+    }
+
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        if (child.lVal == CHILDID_SELF) {
+            if (flags != SELFLAG_TAKEFOCUS || !actedOn(*target)) return DISP_E_MEMBERNOTFOUND;
+            if (!usable(hwnd_) || !IsWindowVisible(hwnd_)) return E_FAIL;
+            queue({hwnd_, CHILDID_SELF, true});
+            return S_OK;
+        }
+        // Focusing or selecting a tab chooses it, as the keyboard does.
+        if (flags == 0 || (flags & ~(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION))) {
+            return E_INVALIDARG;
+        }
+        return doDefaultAction(child.lVal, *target);
+    }
+
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        if (!left || !top || !width || !height) return E_POINTER;
+        *left = *top = *width = *height = 0;
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        RECT rect{};
+        if (child.lVal == CHILDID_SELF) {
+            GetWindowRect(hwnd_, &rect);
+        } else {
+            SendMessageW(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(child.lVal - 1),
+                         reinterpret_cast<LPARAM>(&rect));
+            MapWindowPoints(hwnd_, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+        }
+        *left = rect.left;
+        *top = rect.top;
+        *width = rect.right - rect.left;
+        *height = rect.bottom - rect.top;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        if (!end) return E_POINTER;
+        end->vt = VT_EMPTY;
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        if (start.vt != VT_I4) return E_INVALIDARG;
+        const ui::Control& model = native->model();
+        if (model.kind() == ui::Kind::GroupBox) {
+            if (start.lVal != CHILDID_SELF) return E_INVALIDARG;
+            const std::vector<HWND> children = childWindows(hwnd_);
+            if (children.empty()) return S_FALSE;
+            if (direction == NAVDIR_FIRSTCHILD) return setWindowObject(end, children.front());
+            if (direction == NAVDIR_LASTCHILD) return setWindowObject(end, children.back());
+            return S_FALSE;
+        }
+        const LONG tabs = tabCount(model);
+        if (start.lVal < 0 || start.lVal > tabs) return E_INVALIDARG;
+        LONG to = 0;
+        if (start.lVal == CHILDID_SELF) {
+            // The siblings of a client object are the parts of its window's frame, which the
+            // system's window object (accParent) navigates.
+            if (direction == NAVDIR_FIRSTCHILD) to = tabs > 0 ? 1 : 0;
+            if (direction == NAVDIR_LASTCHILD) to = tabs;
+        } else if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT) {
+            to = start.lVal < tabs ? start.lVal + 1 : 0;
+        } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT) {
+            to = start.lVal - 1;
+        }
+        if (to <= 0) return S_FALSE;
+        setChild(end, to);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
+        if (!hit) return E_POINTER;
+        hit->vt = VT_EMPTY;
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        RECT rect{};
+        GetWindowRect(hwnd_, &rect);
+        POINT point{x, y};
+        if (!PtInRect(&rect, point)) return S_FALSE;
+        ScreenToClient(hwnd_, &point);
+        switch (native->model().kind()) {
+            case ui::Kind::TabControl: {
+                TCHITTESTINFO test{};
+                test.pt = point;
+                const LRESULT tab =
+                    SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&test));
+                setChild(hit, tab >= 0 ? static_cast<LONG>(tab) + 1 : CHILDID_SELF);
+                return S_OK;
+            }
+            case ui::Kind::GroupBox: {
+                const HWND child = ChildWindowFromPointEx(hwnd_, point, CWP_SKIPINVISIBLE);
+                if (child && child != hwnd_) return setWindowObject(hit, child);
+                break;
+            }
+            default:
+                break;
+        }
+        setChild(hit, CHILDID_SELF);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        ui::Control* target = nullptr;
+        if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
+        return doDefaultAction(child.lVal, *target);
+    }
+
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+    // Text reaches a field as the user's typing; a screen reader types too.
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+
+  private:
+    ~ControlAccessible() = default;
+
+    static LONG tabCount(const ui::Control& model) {
+        return model.kind() == ui::Kind::TabControl
+                   ? static_cast<const ui::TabControl&>(model).count()
+                   : 0;
+    }
+
+    // The control or tab a child id names: S_OK and `target` set; otherwise why not.
+    HRESULT element(const VARIANT& child, ui::Control*& target) const {
+        NativeControl* native = nativeOf(hwnd_);
+        if (!native) return CO_E_OBJNOTCONNECTED;
+        if (child.vt != VT_I4) return E_INVALIDARG;
+        ui::Control& model = native->model();
+        if (child.lVal == CHILDID_SELF) {
+            target = &model;
+            return S_OK;
+        }
+        if (child.lVal < 1 || child.lVal > tabCount(model)) return E_INVALIDARG;
+        target = static_cast<ui::TabControl&>(model).page(static_cast<int>(child.lVal - 1));
+        return S_OK;
+    }
+
+    std::wstring selectedText() const {
+        const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+        if (index < 0) return {};
+        const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        if (length <= 0) return {};
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        const LRESULT copied = SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                            reinterpret_cast<LPARAM>(text.data()));
+        text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+        return text;
+    }
+
+    LONG ownState(const ui::Control& model) const {
+        LONG state = 0;
+        if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
+        if (!usable(hwnd_)) state |= STATE_SYSTEM_UNAVAILABLE;
+        if (actedOn(model)) {
+            state |= STATE_SYSTEM_FOCUSABLE;
+            if (GetFocus() == hwnd_) state |= STATE_SYSTEM_FOCUSED;
+        }
+        switch (model.kind()) {
+            case ui::Kind::CheckBox:
+            case ui::Kind::RadioButton:
+                if (SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                    state |= STATE_SYSTEM_CHECKED;
+                }
+                break;
+            case ui::Kind::Button:
+                if (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED) {
+                    state |= STATE_SYSTEM_PRESSED;
+                }
+                break;
+            case ui::Kind::Edit:
+            case ui::Kind::SpinBox:
+            case ui::Kind::Memo:
+                if (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) state |= STATE_SYSTEM_READONLY;
+                break;
+            case ui::Kind::ComboBox:
+                state |= dropped(hwnd_) ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+                break;
+            default:
+                break;
+        }
+        return state;
+    }
+
+    LONG tabState(LONG tab) const {
+        const NativeControl* native = nativeOf(hwnd_);
+        const auto& tabs = static_cast<const ui::TabControl&>(native->model());
+        LONG state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+        if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
+        if (!usable(hwnd_) || !tabs.page(static_cast<int>(tab - 1))->enabled()) {
+            state |= STATE_SYSTEM_UNAVAILABLE;
+        }
+        if (tabs.tabIndex() == tab - 1) state |= STATE_SYSTEM_SELECTED;
+        if (GetFocus() == hwnd_ && SendMessageW(hwnd_, TCM_GETCURFOCUS, 0, 0) == tab - 1) {
+            state |= STATE_SYSTEM_FOCUSED;
+        }
+        return state;
+    }
+
+    const wchar_t* defaultAction(const ui::Control& target) const {
+        switch (target.kind()) {
+            case ui::Kind::Button:
+                return L"Press";
+            case ui::Kind::CheckBox:
+                return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"Uncheck"
+                                                                             : L"Check";
+            case ui::Kind::RadioButton:
+                return L"Check";
+            case ui::Kind::ComboBox:
+                return dropped(hwnd_) ? L"Close" : L"Open";
+            case ui::Kind::TabPage:
+                return L"Switch";
+            default:
+                return nullptr;
+        }
+    }
+
+    HRESULT doDefaultAction(LONG child, const ui::Control& target) {
+        if (!defaultAction(target)) return DISP_E_MEMBERNOTFOUND;
+        if (!usable(hwnd_) || !IsWindowVisible(hwnd_) || !target.enabled()) return E_FAIL;
+        queue({hwnd_, child, false});
+        return S_OK;
+    }
+
+    LONG references_ = 1;
+    HWND hwnd_;
+};
+
+}  // namespace
+
+std::optional<LRESULT> answerGetObject(NativeControl& native, HWND hwnd, WPARAM wParam,
+                                       LPARAM lParam) {
+    if (hwnd != native.handle()) return std::nullopt;
+    const auto id = static_cast<LONG>(static_cast<DWORD>(lParam));
+    if (id == kNativeOfWindow) {
+        // Only for this thread's own objects: another program learns no address.
+        return InSendMessageEx(nullptr) == ISMEX_NOSEND ? reinterpret_cast<LRESULT>(&native) : 0;
+    }
+    if (id != OBJID_CLIENT || !hasObject(native.model().kind()) || !libraries().ready()) {
+        return std::nullopt;
+    }
+    enterApartment();
+    auto* object = new ControlAccessible(hwnd);
+    const LRESULT result = libraries().lresultFromObject(__uuidof(IAccessible), wParam,
+                                                         static_cast<IAccessible*>(object));
+    object->Release();
+    return result;
+}
+
+}  // namespace morvane::win32

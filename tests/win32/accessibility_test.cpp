@@ -1,0 +1,602 @@
+// The program's window as a screen reader reads it: every control through the system's
+// AccessibleObjectFromWindow, as a screen reader asks, against the name table and the model.
+#include "win32/accessibility.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <oleacc.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../launch/worked_example.h"
+#include "app/accessible_names.h"
+#include "app/unit1.h"
+#include "toolkit/check_box.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/edit.h"
+#include "toolkit/spin_box.h"
+#include "toolkit/tab_control.h"
+#include "win32/view.h"
+#include "win32/win32_files.h"
+#include "win32/win32_platform.h"
+
+namespace morvane::win32 {
+namespace {
+
+// Records the dialogs instead of showing them, and runs from a folder of the test's own.
+class RecordingPlatform : public Win32Platform {
+  public:
+    explicit RecordingPlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::vector<std::string> dialogs;
+    void showMessage(ui::MessageKind, const std::string& text) override {
+        dialogs.push_back("message " + text);
+    }
+    int askYesNo(const std::string& text) override {
+        dialogs.push_back("question " + text);
+        return ui::kAnswerNo;
+    }
+    void showFailure(const std::string& text) override { dialogs.push_back("failure " + text); }
+    std::string executablePath() const override {
+        return narrow((folder_ / "morvane.exe").wstring());
+    }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// One reference to a COM object, released at the end.
+template <typename T>
+class Ref {
+  public:
+    Ref() = default;
+    explicit Ref(T* object) : object_(object) {}
+    ~Ref() {
+        if (object_) object_->Release();
+    }
+    Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    Ref& operator=(Ref&&) = delete;
+    T* operator->() const { return object_; }
+    T* get() const { return object_; }
+    T** out() { return &object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+  private:
+    T* object_ = nullptr;
+};
+
+VARIANT child(LONG id) {
+    VARIANT variant{};
+    variant.vt = VT_I4;
+    variant.lVal = id;
+    return variant;
+}
+constexpr LONG kSelf = CHILDID_SELF;
+
+// A string property: nullopt when the object has none.
+std::optional<std::wstring> text(const std::function<HRESULT(BSTR*)>& get) {
+    BSTR value = nullptr;
+    const HRESULT result = get(&value);
+    if (result != S_OK || !value) {
+        SysFreeString(value);
+        return std::nullopt;
+    }
+    std::wstring copy(value, SysStringLen(value));
+    SysFreeString(value);
+    return copy;
+}
+
+// The object a screen reader gets for a window's client area.
+Ref<IAccessible> objectOf(HWND hwnd) {
+    Ref<IAccessible> object;
+    const HRESULT result =
+        AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(object.out()));
+    EXPECT_EQ(result, S_OK);
+    return object;
+}
+
+LONG numberOf(IAccessible& object, HRESULT (IAccessible::*get)(VARIANT, VARIANT*), LONG id) {
+    VARIANT value{};
+    if ((object.*get)(child(id), &value) != S_OK || value.vt != VT_I4) return -1;
+    return value.lVal;
+}
+
+// What a screen reader reads out for one control or tab.
+struct Reading {
+    LONG role = -1;
+    std::optional<std::wstring> name;
+    std::optional<std::wstring> value;
+    LONG state = 0;
+    std::optional<std::wstring> action;
+};
+
+Reading read(IAccessible& object, LONG id) {
+    Reading reading;
+    reading.role = numberOf(object, &IAccessible::get_accRole, id);
+    reading.name = text([&](BSTR* out) { return object.get_accName(child(id), out); });
+    reading.value = text([&](BSTR* out) { return object.get_accValue(child(id), out); });
+    reading.state = numberOf(object, &IAccessible::get_accState, id);
+    reading.action = text([&](BSTR* out) { return object.get_accDefaultAction(child(id), out); });
+    return reading;
+}
+
+RECT location(IAccessible& object, LONG id) {
+    LONG left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(object.accLocation(&left, &top, &width, &height, child(id)), S_OK);
+    return {left, top, left + width, top + height};
+}
+
+// The states the objects answer for, and what the model says of them.
+constexpr LONG kStates = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE |
+                         STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_CHECKED |
+                         STATE_SYSTEM_READONLY | STATE_SYSTEM_COLLAPSED | STATE_SYSTEM_EXPANDED |
+                         STATE_SYSTEM_SELECTED | STATE_SYSTEM_SELECTABLE;
+
+// Shown: on the shown page of every page control and tab control around it.
+bool shownInModel(const ui::Control& control) {
+    for (const ui::Control* at = &control; at->parent(); at = at->parent()) {
+        if (!at->visible()) return false;
+        if (at->kind() == ui::Kind::TabPage) {
+            const auto& tabs = static_cast<const ui::TabControl&>(*at->parent());
+            if (tabs.page(tabs.tabIndex()) != at) return false;
+        }
+    }
+    return true;
+}
+
+bool enabledInModel(const ui::Control& control) {
+    for (const ui::Control* at = &control; at->parent(); at = at->parent()) {
+        if (!at->enabled()) return false;
+    }
+    return true;
+}
+
+std::wstring w(const std::string& text) { return widen(text); }
+
+struct Expected {
+    LONG role;
+    std::optional<std::wstring> value;
+    LONG state;
+    std::optional<std::wstring> action;
+};
+
+Expected expectedOf(ui::Control& control) {
+    Expected expected{ROLE_SYSTEM_TEXT, std::nullopt, STATE_SYSTEM_FOCUSABLE, std::nullopt};
+    if (!shownInModel(control)) expected.state |= STATE_SYSTEM_INVISIBLE;
+    if (!enabledInModel(control)) expected.state |= STATE_SYSTEM_UNAVAILABLE;
+    if (control.root().focused() == &control) expected.state |= STATE_SYSTEM_FOCUSED;
+    switch (control.kind()) {
+        case ui::Kind::Button:
+            expected.role = ROLE_SYSTEM_PUSHBUTTON;
+            expected.action = L"Press";
+            break;
+        case ui::Kind::CheckBox: {
+            const bool checked = static_cast<const ui::CheckBox&>(control).checked();
+            expected.role = ROLE_SYSTEM_CHECKBUTTON;
+            if (checked) expected.state |= STATE_SYSTEM_CHECKED;
+            expected.action = checked ? L"Uncheck" : L"Check";
+            break;
+        }
+        case ui::Kind::RadioButton:
+            expected.role = ROLE_SYSTEM_RADIOBUTTON;
+            if (static_cast<const ui::RadioButton&>(control).checked()) {
+                expected.state |= STATE_SYSTEM_CHECKED;
+            }
+            expected.action = L"Check";
+            break;
+        case ui::Kind::Edit:
+            expected.value = w(static_cast<const ui::Edit&>(control).text());
+            break;
+        case ui::Kind::SpinBox:
+            expected.value = w(static_cast<const ui::SpinBox&>(control).text());
+            break;
+        case ui::Kind::Memo: {
+            const auto& memo = static_cast<const ui::Memo&>(control);
+            expected.value = w(memo.text());
+            if (memo.readOnly) expected.state |= STATE_SYSTEM_READONLY;
+            break;
+        }
+        case ui::Kind::ComboBox:
+            expected.role = ROLE_SYSTEM_COMBOBOX;
+            expected.value = w(static_cast<const ui::ComboBox&>(control).selectedText());
+            expected.state |= STATE_SYSTEM_COLLAPSED;
+            expected.action = L"Open";
+            break;
+        case ui::Kind::TabControl:
+            expected.role = ROLE_SYSTEM_PAGETABLIST;
+            break;
+        default:
+            break;
+    }
+    return expected;
+}
+
+void collect(ui::Control& control, std::vector<ui::Control*>& into) {
+    if (actedOn(control)) into.push_back(&control);
+    for (const auto& each : control.children()) collect(*each, into);
+}
+
+// A tab strip's tabs, as simple elements of its object: one per page, in order, reached by
+// navigation and by the pointer.
+void expectTabs(IAccessible& strip, HWND hwnd, const ui::TabControl& tabs) {
+    LONG count = 0;
+    EXPECT_EQ(strip.get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, tabs.count());
+    const bool shown = shownInModel(tabs);
+    LONG visited = 0;
+    VARIANT at{};
+    for (HRESULT step = strip.accNavigate(NAVDIR_FIRSTCHILD, child(kSelf), &at); step == S_OK;
+         step = strip.accNavigate(NAVDIR_NEXT, child(at.lVal), &at)) {
+        ASSERT_EQ(at.vt, VT_I4);
+        EXPECT_EQ(at.lVal, ++visited);
+        Ref<IDispatch> object;
+        EXPECT_EQ(strip.get_accChild(child(at.lVal), object.out()), S_FALSE);
+        const ui::TabPage& page = *tabs.page(static_cast<int>(at.lVal - 1));
+        const Reading reading = read(strip, at.lVal);
+        EXPECT_EQ(reading.role, ROLE_SYSTEM_PAGETAB);
+        EXPECT_EQ(reading.name, w(accessibleName(page)));
+        LONG state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+        if (!shown) state |= STATE_SYSTEM_INVISIBLE;
+        if (!enabledInModel(page)) state |= STATE_SYSTEM_UNAVAILABLE;
+        if (tabs.tabIndex() == at.lVal - 1) state |= STATE_SYSTEM_SELECTED;
+        EXPECT_EQ(reading.state & (kStates & ~STATE_SYSTEM_FOCUSED), state) << page.caption();
+        EXPECT_EQ(reading.action, L"Switch");
+        if (shown) {
+            const RECT place = location(strip, at.lVal);
+            const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+            EXPECT_EQ(WindowFromPoint(middle), hwnd);
+            VARIANT hit{};
+            EXPECT_EQ(strip.accHitTest(middle.x, middle.y, &hit), S_OK);
+            EXPECT_EQ(hit.lVal, at.lVal);
+        }
+    }
+    EXPECT_EQ(visited, count);
+    VARIANT last{};
+    EXPECT_EQ(strip.accNavigate(NAVDIR_LASTCHILD, child(kSelf), &last), count ? S_OK : S_FALSE);
+    if (count) EXPECT_EQ(last.lVal, count);
+    EXPECT_EQ(strip.accNavigate(NAVDIR_PREVIOUS, child(1), &last), S_FALSE);
+    BSTR none = nullptr;
+    EXPECT_EQ(strip.get_accName(child(count + 1), &none), E_INVALIDARG);
+}
+
+// The program's window, started from a folder of its own holding the worked example's records.
+class AccessibleWindow : public ::testing::Test {
+  protected:
+    AccessibleWindow()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("morvane-a11y-" + std::to_string(GetCurrentProcessId()))),
+          platform(folder_) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "Morvane.ini", std::ios::binary)
+            << "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords;
+        form = startForm1(platform);
+        view = std::make_unique<Win32View>(*form, platform);
+        platform.setOwner(view->window());
+        view->show(SW_SHOWNORMAL);
+        pump();
+    }
+    ~AccessibleWindow() override {
+        if (view) platform.setOwner(nullptr);
+        view.reset();
+        form.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+        CoUninitialize();
+    }
+
+    HWND h(const ui::Control& control) const { return view->hwnd(control); }
+
+    void pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) processMessage(*view, message);
+    }
+    // A screen reader's request runs from the message loop: the loop runs until `done`.
+    void pumpUntil(const std::function<bool()>& done) {
+        for (int round = 0; round < 100 && !done(); ++round) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            pump();
+        }
+    }
+    // The user chooses an entry of a list.
+    void choose(ui::ComboBox& box, int index) {
+        HWND hwnd = h(box);
+        SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(hwnd));
+        pump();
+    }
+
+    std::filesystem::path folder_;
+    RecordingPlatform platform;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Win32View> view;
+};
+
+// Every control on every page, as the name table and the model say, with its tabs or the
+// windows inside it; on the page shown the pointer finds each where the object says it is. Run at
+// 96 DPI and, as view_tests_144dpi, at 144.
+TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheNameTableAndTheModelSay) {
+    if (const char* dpi = std::getenv("MORVANE_TEST_DPI")) {
+        EXPECT_EQ(GetDpiForWindow(view->window()), static_cast<UINT>(std::atoi(dpi)));
+    }
+    choose(*form->cbBitstreams, 0);  // "Rig A": a pool configuration, the token tab disabled
+    choose(*form->cbChoosePoolConfig, 0);
+    {
+        // The program's own text in a field is its value, never its name.
+        Ref<IAccessible> bitstream = objectOf(h(*form->edBitstreamRun));
+        ASSERT_TRUE(bitstream);
+        const Reading reading = read(*bitstream.get(), kSelf);
+        EXPECT_EQ(reading.name, L"Bitstream");
+        EXPECT_EQ(reading.value, L"C:\\Mining\\bits.bit");
+    }
+    ui::dispatch(platform, [&] { form->Button4->userClick(); });  // the output page's tabs
+    pump();
+    ASSERT_EQ(form->TabControl2->count(), 3);
+
+    std::vector<ui::Control*> controls;
+    collect(*form, controls);
+    for (int page = 0; page < form->TabControl1->count(); ++page) {
+        form->TabControl1->setTabIndex(page);
+        pump();
+        std::map<std::wstring, std::string> heard;  // the page's names, and whose they are
+        for (ui::Control* control : controls) {
+            SCOPED_TRACE(control->name() + " with page " + std::to_string(page) + " shown");
+            const bool onPage = shownInModel(*control);
+            if (onPage && enabledInModel(*control)) {
+                control->setFocus();  // brings it into view where the window is too small
+                pump();
+            }
+            const HWND hwnd = h(*control);
+            Ref<IAccessible> object = objectOf(hwnd);
+            ASSERT_TRUE(object);
+            const Reading reading = read(*object.get(), kSelf);
+            const Expected expected = expectedOf(*control);
+            EXPECT_EQ(reading.role, expected.role);
+            EXPECT_EQ(reading.name, w(accessibleName(*control)));
+            EXPECT_EQ(reading.value, expected.value);
+            EXPECT_EQ(reading.state & kStates, expected.state);
+            EXPECT_EQ(reading.action, expected.action);
+            Ref<IDispatch> parent;
+            EXPECT_EQ(object->get_accParent(parent.out()), S_OK);
+            EXPECT_TRUE(parent);
+            if (onPage) {
+                const auto [at, added] = heard.emplace(*reading.name, control->name());
+                EXPECT_TRUE(added) << "named as " << at->second;
+                const RECT place = location(*object.get(), kSelf);
+                // A tab strip's pages cover all of it but its tabs (see expectTabs).
+                if (control->kind() != ui::Kind::TabControl) {
+                    const POINT middle{(place.left + place.right) / 2,
+                                       (place.top + place.bottom) / 2};
+                    EXPECT_EQ(WindowFromPoint(middle), hwnd);
+                    VARIANT hit{};
+                    EXPECT_EQ(object->accHitTest(middle.x, middle.y, &hit), S_OK);
+                    EXPECT_EQ(hit.vt, VT_I4);
+                    EXPECT_EQ(hit.lVal, kSelf);
+                }
+            }
+            if (control->kind() == ui::Kind::TabControl) {
+                expectTabs(*object.get(), hwnd, static_cast<ui::TabControl&>(*control));
+            } else {
+                LONG count = -1;
+                EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+                EXPECT_EQ(count, 0);
+                VARIANT first{};
+                EXPECT_EQ(object->accNavigate(NAVDIR_FIRSTCHILD, child(kSelf), &first), S_FALSE);
+                EXPECT_EQ(first.vt, VT_EMPTY);
+            }
+        }
+    }
+}
+
+// A group box is announced by its caption, holding the windows of the controls inside it.
+TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
+    for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
+                               static_cast<ui::Control*>(form->gbLoopSettings)}) {
+        SCOPED_TRACE(group->name());
+        Ref<IAccessible> object = objectOf(h(*group));
+        ASSERT_TRUE(object);
+        const Reading reading = read(*object.get(), kSelf);
+        EXPECT_EQ(reading.role, ROLE_SYSTEM_GROUPING);
+        EXPECT_EQ(reading.name, w(accessibleName(*group)));
+        EXPECT_EQ(reading.state & STATE_SYSTEM_FOCUSABLE, 0);
+        LONG count = 0;
+        EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+        EXPECT_EQ(count, static_cast<LONG>(group->children().size()));
+        for (LONG id = 1; id <= count; ++id) {
+            Ref<IDispatch> inside;
+            EXPECT_EQ(object->get_accChild(child(id), inside.out()), S_OK);
+            EXPECT_TRUE(inside);
+        }
+        Ref<IDispatch> beyond;
+        EXPECT_EQ(object->get_accChild(child(count + 1), beyond.out()), E_INVALIDARG);
+        for (const LONG direction : {NAVDIR_FIRSTCHILD, NAVDIR_LASTCHILD}) {
+            VARIANT end{};
+            EXPECT_EQ(object->accNavigate(direction, child(kSelf), &end), S_OK);
+            EXPECT_EQ(end.vt, VT_DISPATCH);
+            VariantClear(&end);
+        }
+
+        // The pointer on a radio button finds its window.
+        const HWND radio = h(*group->children().front());
+        RECT place{};
+        GetWindowRect(radio, &place);
+        VARIANT hit{};
+        EXPECT_EQ(object->accHitTest((place.left + place.right) / 2, (place.top + place.bottom) / 2,
+                                     &hit),
+                  S_OK);
+        EXPECT_EQ(hit.vt, VT_DISPATCH);
+        VariantClear(&hit);
+    }
+}
+// A screen reader's default action is the user's click or key press: it runs once the request
+// has returned, through the view's user actions, on controls the user can reach.
+TEST_F(AccessibleWindow, DefaultActionsAreTheUsersClicksAndKeys) {
+    const auto doDefault = [&](ui::Control& control, LONG id = kSelf) {
+        Ref<IAccessible> object = objectOf(h(control));
+        return object ? object->accDoDefaultAction(child(id)) : E_FAIL;
+    };
+    const auto actionOf = [&](ui::Control& control, LONG id = kSelf) {
+        Ref<IAccessible> object = objectOf(h(control));
+        return text([&](BSTR* out) { return object->get_accDefaultAction(child(id), out); });
+    };
+
+    // A check box, with the text typed into a field before it committed first, as for a click.
+    HWND miner = h(*form->edMinerRun);
+    SetFocus(miner);
+    SendMessageW(miner, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\typed.exe"));
+    EXPECT_EQ(doDefault(*form->chkbxLoadBitstream), S_OK);
+    EXPECT_FALSE(form->chkbxLoadBitstream->checked());  // not while the request is running
+    pumpUntil([&] { return form->chkbxLoadBitstream->checked(); });
+    EXPECT_TRUE(form->chkbxLoadBitstream->checked());
+    EXPECT_EQ(form->edMinerRun->text(), "C:\\typed.exe");
+    EXPECT_EQ(form->focused(), form->chkbxLoadBitstream);
+    EXPECT_EQ(actionOf(*form->chkbxLoadBitstream), L"Uncheck");
+
+    // A radio button checks itself and unchecks its group.
+    EXPECT_EQ(doDefault(*form->RadioButton2), S_OK);
+    pumpUntil([&] { return form->RadioButton2->checked(); });
+    EXPECT_TRUE(form->RadioButton2->checked());
+    EXPECT_FALSE(form->rbParamsAfterMinerRun->checked());
+
+    // A drop-down list opens and closes.
+    EXPECT_EQ(doDefault(*form->cbBitstreams), S_OK);
+    pumpUntil([&] { return SendMessageW(h(*form->cbBitstreams), CB_GETDROPPEDSTATE, 0, 0); });
+    EXPECT_EQ(actionOf(*form->cbBitstreams), L"Close");
+    EXPECT_EQ(doDefault(*form->cbBitstreams), S_OK);
+    pumpUntil([&] { return !SendMessageW(h(*form->cbBitstreams), CB_GETDROPPEDSTATE, 0, 0); });
+    EXPECT_EQ(actionOf(*form->cbBitstreams), L"Open");
+
+    // A button on a hidden page cannot be pressed; on the page shown it runs its handler.
+    EXPECT_EQ(doDefault(*form->Button8), E_FAIL);
+    form->TabControl1->setTabIndex(1);
+    pump();
+    EXPECT_EQ(doDefault(*form->Button8), S_OK);
+    pumpUntil([&] { return !platform.dialogs.empty(); });
+    EXPECT_EQ(platform.dialogs,
+              (std::vector<std::string>{"message Must have a Config Title",
+                                        "message Bitstream location not specified.\r"
+                                        "You may not need this, so you can ignore "
+                                        "this warning, if not needd.",
+                                        "message Miner program location not specified",
+                                        "message NextJTag location not completed"}));
+
+    // A tab is chosen as by the keyboard; a disabled one is refused.
+    form->TabControl1->setTabIndex(0);
+    form->tcPoolOrToken->page(1)->setEnabled(false);
+    pump();
+    EXPECT_EQ(doDefault(*form->tcPoolOrToken, 2), E_FAIL);
+    form->tcPoolOrToken->page(1)->setEnabled(true);
+    pump();
+    EXPECT_EQ(actionOf(*form->tcPoolOrToken, 2), L"Switch");
+    EXPECT_EQ(doDefault(*form->tcPoolOrToken, 2), S_OK);
+    pumpUntil([&] { return form->tcPoolOrToken->tabIndex() == 1; });
+    EXPECT_EQ(form->tcPoolOrToken->tabIndex(), 1);
+    EXPECT_EQ(SendMessageW(h(*form->tcPoolOrToken), TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(form->focused(), form->tcPoolOrToken);
+    {
+        Ref<IAccessible> strip = objectOf(h(*form->tcPoolOrToken));
+        VARIANT focus{};
+        EXPECT_EQ(strip->get_accFocus(&focus), S_OK);
+        EXPECT_EQ(focus.lVal, 2);
+        EXPECT_EQ(strip->accSelect(SELFLAG_TAKESELECTION, child(1)), S_OK);
+        pumpUntil([&] { return form->tcPoolOrToken->tabIndex() == 0; });
+        EXPECT_EQ(form->tcPoolOrToken->tabIndex(), 0);
+        VARIANT selection{};
+        EXPECT_EQ(strip->get_accSelection(&selection), S_OK);
+        EXPECT_EQ(selection.lVal, 1);
+    }
+
+    // Focusing a field moves the keyboard focus there, nothing more; a field has no default
+    // action.
+    Ref<IAccessible> field = objectOf(h(*form->edRigNameRun));
+    EXPECT_EQ(field->accSelect(SELFLAG_TAKEFOCUS, child(kSelf)), S_OK);
+    pumpUntil([&] { return form->focused() == form->edRigNameRun; });
+    EXPECT_EQ(GetFocus(), h(*form->edRigNameRun));
+    EXPECT_EQ(field->accDoDefaultAction(child(kSelf)), DISP_E_MEMBERNOTFOUND);
+}
+
+// A screen reader may keep an object after its control is gone: the object then answers that it
+// is no longer connected.
+TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
+    choose(*form->cbBitstreams, 0);
+    choose(*form->cbChoosePoolConfig, 0);
+    ui::dispatch(platform, [&] { form->Button4->userClick(); });
+    pump();
+    ASSERT_EQ(form->TabControl2->count(), 3);
+    Ref<IAccessible> memo = objectOf(h(*form->TabControl2->page(1)->children().front()));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(read(*memo.get(), kSelf).name, L"MyPool-11.cmd");
+    Ref<IAccessible> button = objectOf(h(*form->Button5));
+    ASSERT_TRUE(button);
+
+    // The next launch has no loop files: their tabs and memos go.
+    form->SpinBox1->setValue(0);
+    ui::dispatch(platform, [&] { form->Button4->userClick(); });
+    pump();
+    ASSERT_EQ(form->TabControl2->count(), 1);
+    BSTR name = nullptr;
+    EXPECT_EQ(memo->get_accName(child(kSelf), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(name, nullptr);
+    VARIANT role{};
+    EXPECT_EQ(memo->get_accRole(child(kSelf), &role), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(memo->accDoDefaultAction(child(kSelf)), CO_E_OBJNOTCONNECTED);
+    Ref<IDispatch> parent;
+    EXPECT_EQ(memo->get_accParent(parent.out()), CO_E_OBJNOTCONNECTED);
+
+    // And so are all once the window is gone.
+    EXPECT_EQ(read(*button.get(), kSelf).name, L"Launch Master File");
+    view.reset();
+    EXPECT_EQ(button->get_accName(child(kSelf), &name), CO_E_OBJNOTCONNECTED);
+    LONG count = -1;
+    EXPECT_EQ(button->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    HWND window = nullptr;
+    EXPECT_TRUE(FAILED(WindowFromAccessibleObject(button.get(), &window)));
+    EXPECT_EQ(window, nullptr);
+}
+
+// The state changes of the window's client objects, as a screen reader hears of them.
+std::vector<std::pair<HWND, LONG>> stateChanges;
+void CALLBACK recordStateChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG id, DWORD,
+                                DWORD) {
+    if (object == OBJID_CLIENT) stateChanges.emplace_back(hwnd, id);
+}
+
+// The grey of a disabled tab is the view's own drawing: the view announces it, since the system
+// cannot.
+TEST_F(AccessibleWindow, ATabThatTheProgramDisablesIsAnnounced) {
+    const HWND strip = h(*form->tcPoolOrToken);
+    stateChanges.clear();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+                        recordStateChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const auto heard = [&](LONG tab) {
+        return std::find(stateChanges.begin(), stateChanges.end(), std::make_pair(strip, tab)) !=
+               stateChanges.end();
+    };
+    choose(*form->cbBitstreams, 0);  // a pool configuration: the "Using Token" tab is disabled
+    pumpUntil([&] { return heard(2); });
+    UnhookWinEvent(hook);
+    EXPECT_TRUE(heard(2));
+    EXPECT_FALSE(heard(1));  // "Using Pool" stays as it was
+    Ref<IAccessible> object = objectOf(strip);
+    EXPECT_TRUE(read(*object.get(), 2).state & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_FALSE(read(*object.get(), 1).state & STATE_SYSTEM_UNAVAILABLE);
+}
+
+}  // namespace
+}  // namespace morvane::win32
