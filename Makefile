@@ -34,6 +34,7 @@ test: native windows wineprefix
 	exit $$status
 
 bench: deps windows wineprefix
+	@scripts/build-benchmark.sh
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	@echo "== Start-up of the Windows program, under Wine =="
