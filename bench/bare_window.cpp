@@ -7,15 +7,13 @@
 
 #ifdef BARE_WITH_MORVANE_DLLS
 #include <commctrl.h>
-#include <commdlg.h>
-#include <shellapi.h>
 #include <uxtheme.h>
 
 // One function of every DLL morvane.exe imports beyond the plain build's, so the loader maps
-// them all; none is called.
+// them all; none is called. (The dialogs', the shell's and COM's DLLs morvane.exe loads when
+// first used.)
 extern "C" void* const kMorvaneImports[] = {
-    reinterpret_cast<void*>(&InitCommonControlsEx), reinterpret_cast<void*>(&GetOpenFileNameW),
-    reinterpret_cast<void*>(&CoInitializeEx),       reinterpret_cast<void*>(&ShellExecuteW),
+    reinterpret_cast<void*>(&InitCommonControlsEx),
     reinterpret_cast<void*>(&OpenThemeData),
 };
 #endif
