@@ -1,21 +1,24 @@
 // The yardstick for Morvane's start-up: a bare window of the same client size with a menu and
-// 150 edit controls. Built twice: plain (only the system's core DLLs), and importing the DLLs
-// morvane.exe imports with its manifest (BARE_WITH_MORVANE_DLLS), so the gap between the two
-// is what those DLLs cost and the rest is Morvane's own. Like Morvane it reads no argument and
-// no environment variable; it runs until it is closed.
+// 150 edit controls. Built three times: plain (only the system's core DLLs); importing the DLLs
+// morvane.exe imports, with its manifest (BARE_WITH_MORVANE_DLLS); and importing only what
+// showing Morvane's window needs, comctl32 and uxtheme, with its manifest
+// (BARE_WITH_WINDOW_DLLS). The gap between the plain build and the others is what those DLLs
+// cost, and the rest is Morvane's own. Like Morvane it reads no argument and no environment
+// variable; it runs until it is closed.
 #include <windows.h>
 
-#ifdef BARE_WITH_MORVANE_DLLS
+#if defined(BARE_WITH_MORVANE_DLLS) || defined(BARE_WITH_WINDOW_DLLS)
+#define BARE_IMPORTS
 #include <commctrl.h>
-#include <commdlg.h>
-#include <shellapi.h>
 #include <uxtheme.h>
 
-// One function of every DLL morvane.exe imports beyond the plain build's, so the loader maps
-// them all; none is called.
-extern "C" void* const kMorvaneImports[] = {
-    reinterpret_cast<void*>(&InitCommonControlsEx), reinterpret_cast<void*>(&GetOpenFileNameW),
-    reinterpret_cast<void*>(&CoInitializeEx),       reinterpret_cast<void*>(&ShellExecuteW),
+// One function of every DLL imported beyond the plain build's, so the loader maps them all;
+// none is called. morvane.exe imports today just what showing its window needs (it loads the
+// dialogs', the shell's and COM's DLLs when first used), so both builds import the same. make
+// bench checks each import table: a DLL that morvane.exe comes to import goes here, for
+// BARE_WITH_MORVANE_DLLS alone.
+extern "C" void* const kImports[] = {
+    reinterpret_cast<void*>(&InitCommonControlsEx),
     reinterpret_cast<void*>(&OpenThemeData),
 };
 #endif
@@ -33,9 +36,9 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-#ifdef BARE_WITH_MORVANE_DLLS
+#ifdef BARE_IMPORTS
     // Keeps the table (and so the imports) in the program.
-    if (kMorvaneImports[0] == nullptr) return 1;
+    if (kImports[0] == nullptr) return 1;
 #endif
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;

@@ -1,8 +1,8 @@
-// Start-up time and memory of morvane.exe under Wine, against two bare windows of the project's
-// own. Each program is started in turn, timed from its process start until its main window is
-// shown and the program waits for input, its peak working set read, and then closed with
+// Start-up time and memory of morvane.exe under Wine, against three bare windows of the
+// project's own. Each program is started in turn, timed from its process start until its main
+// window is shown and the program waits for input, its peak working set read, and then closed with
 // WM_CLOSE. The programs get no argument and no environment of their own.
-// Usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS MORVANE
+// Usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS BARE_WINDOW_WITH_WINDOW_DLLS MORVANE
 #include <windows.h>
 // psapi.h needs windows.h before it.
 #include <psapi.h>
@@ -130,12 +130,15 @@ std::wstring fullPath(const wchar_t* path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS MORVANE\n");
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS "
+                     "BARE_WINDOW_WITH_WINDOW_DLLS MORVANE\n");
         return 2;
     }
     const std::wstring bare = fullPath(argv[1]);
     const std::wstring bareWithDlls = fullPath(argv[2]);
+    const std::wstring bareWithWindowDlls = fullPath(argv[3]);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring base =
@@ -143,39 +146,48 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(base.c_str(), nullptr);
     const std::wstring emptyFolder = base + L"\\empty";
     const std::wstring fullFolder = base + L"\\full";
-    const std::wstring morvane = fullPath(argv[3]);
+    const std::wstring morvane = fullPath(argv[4]);
     const std::wstring empty = placeMorvane(morvane, emptyFolder, {});
     const std::wstring full = placeMorvane(morvane, fullFolder, morvane::bench::settingsFile(1000));
 
     // One warm-up start of each, so the first timed round finds the same caches as the rest.
-    for (const std::wstring* program : {&bare, &bareWithDlls, &empty, &full}) startOnce(*program);
+    for (const std::wstring* program : {&bare, &bareWithDlls, &bareWithWindowDlls, &empty, &full}) {
+        startOnce(*program);
+    }
 
-    std::vector<double> startRatio, fullRatio, memoryRatio;
-    std::vector<double> bareMs, dllsMs, emptyMs, fullMs, bareMiB, dllsMiB, emptyMiB, fullMiB;
+    std::vector<double> startRatio, windowStartRatio, fullRatio, memoryRatio, windowMemoryRatio;
+    std::vector<double> bareMs, dllsMs, windowMs, emptyMs, fullMs;
+    std::vector<double> bareMiB, dllsMiB, windowMiB, emptyMiB, fullMiB;
     for (int round = 0; round < kRounds; ++round) {
         // Every other round the other way round, so a load that builds up or fades on the
-        // machine weighs on all four alike.
-        Run b, d, e, f;
+        // machine weighs on all five alike.
+        Run b, d, w, e, f;
         if (round % 2 == 0) {
             b = startOnce(bare);
             d = startOnce(bareWithDlls);
+            w = startOnce(bareWithWindowDlls);
             e = startOnce(empty);
             f = startOnce(full);
         } else {
             f = startOnce(full);
             e = startOnce(empty);
+            w = startOnce(bareWithWindowDlls);
             d = startOnce(bareWithDlls);
             b = startOnce(bare);
         }
         startRatio.push_back(e.milliseconds / b.milliseconds);
+        windowStartRatio.push_back(e.milliseconds / w.milliseconds);
         fullRatio.push_back(f.milliseconds / e.milliseconds);
         memoryRatio.push_back(e.mebibytes / d.mebibytes);
+        windowMemoryRatio.push_back(e.mebibytes / w.mebibytes);
         bareMs.push_back(b.milliseconds);
         dllsMs.push_back(d.milliseconds);
+        windowMs.push_back(w.milliseconds);
         emptyMs.push_back(e.milliseconds);
         fullMs.push_back(f.milliseconds);
         bareMiB.push_back(b.mebibytes);
         dllsMiB.push_back(d.mebibytes);
+        windowMiB.push_back(w.mebibytes);
         emptyMiB.push_back(e.mebibytes);
         fullMiB.push_back(f.mebibytes);
     }
@@ -184,16 +196,22 @@ int wmain(int argc, wchar_t** argv) {
     RemoveDirectoryW(base.c_str());
 
     std::printf("start-up to the shown, idle window, median of %d paired runs (Wine):\n", kRounds);
-    std::printf("  bare window                       %7.1f ms %6.1f MiB\n", median(bareMs),
+    std::printf("  bare window                          %7.1f ms %6.1f MiB\n", median(bareMs),
                 median(bareMiB));
-    std::printf("  bare window with Morvane's DLLs   %7.1f ms %6.1f MiB\n", median(dllsMs),
+    std::printf("  bare window with Morvane's DLLs      %7.1f ms %6.1f MiB\n", median(dllsMs),
                 median(dllsMiB));
-    std::printf("  morvane.exe, no settings file     %7.1f ms %6.1f MiB\n", median(emptyMs),
+    std::printf("  bare window with the window's DLLs   %7.1f ms %6.1f MiB\n", median(windowMs),
+                median(windowMiB));
+    std::printf("  morvane.exe, no settings file        %7.1f ms %6.1f MiB\n", median(emptyMs),
                 median(emptyMiB));
-    std::printf("  morvane.exe, 1,000 configurations %7.1f ms %6.1f MiB\n", median(fullMs),
+    std::printf("  morvane.exe, 1,000 configurations    %7.1f ms %6.1f MiB\n", median(fullMs),
                 median(fullMiB));
     std::printf("start-up vs bare window: %.2fx\n", median(startRatio));
+    // What is Morvane's own, beside what its DLLs and manifest cost a bare window.
+    std::printf("start-up vs bare window with the window's DLLs: %.2fx\n",
+                median(windowStartRatio));
     std::printf("start-up with 1,000 configurations vs empty: %.2fx\n", median(fullRatio));
     std::printf("memory vs bare window with the same DLLs: %.2fx\n", median(memoryRatio));
+    std::printf("memory vs bare window with the window's DLLs: %.2fx\n", median(windowMemoryRatio));
     return 0;
 }

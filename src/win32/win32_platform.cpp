@@ -6,18 +6,37 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace morvane::win32 {
 
 namespace {
 
-// The folder dialog needs COM on this thread for its new style.
-struct ComApartment {
-    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    ~ComApartment() {
-        if (SUCCEEDED(result)) CoUninitialize();
+// A found function as what it is (FARPROC stands for any).
+template <typename F>
+F as(FARPROC address) {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
+}
+
+// " (error 126: The specified module could not be found)" for the code; "" for none.
+std::string errorDetail(DWORD code) {
+    if (code == ERROR_SUCCESS) return {};
+    std::string detail = " (error " + std::to_string(code);
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length > 0 && text) {
+        std::wstring wide(text, length);
+        while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' ||
+                                 wide.back() == L' ' || wide.back() == L'.')) {
+            wide.pop_back();
+        }
+        if (!wide.empty()) detail += ": " + narrow(wide);
     }
-};
+    if (text) LocalFree(text);
+    return detail + ")";
+}
 
 int CALLBACK selectStart(HWND dialog, UINT message, LPARAM /*lParam*/, LPARAM start) {
     if (message == BFFM_INITIALIZED) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
@@ -32,7 +51,51 @@ std::string localeText(LCTYPE type, const char* fallback) {
 
 }  // namespace
 
-Win32Platform::Win32Platform() : PlatformOnFiles(systemFiles_), fileName_(32768, L'\0') {}
+DllLoader systemDllLoader() {
+    return {
+        [](const wchar_t* dll) {
+            return LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        },
+        [](HMODULE dll, const char* function) { return GetProcAddress(dll, function); },
+    };
+}
+
+Win32Platform::Win32Platform(DllLoader loader)
+    : PlatformOnFiles(systemFiles_), fileName_(32768, L'\0'), loader_(std::move(loader)) {}
+
+// The DLLs stay loaded: what a dialog or the shell left behind may still run from them.
+Win32Platform::~Win32Platform() {
+    if (comInitialised_) as<decltype(&CoUninitialize)>(coUninitialize_.address)();
+}
+
+bool Win32Platform::reach(const std::string& action, std::initializer_list<Function*> functions) {
+    for (Function* function : functions) {
+        if (function->address) continue;
+        HMODULE& dll = dlls_[function->dll];
+        if (!dll) {
+            SetLastError(ERROR_SUCCESS);
+            dll = loader_.load(function->dll);
+            if (!dll) {
+                const DWORD error = GetLastError();
+                dlls_.erase(function->dll);
+                showMessage(ui::MessageKind::Error,
+                            action + ": the system library " + narrow(function->dll) +
+                                " could not be loaded" + errorDetail(error) + ".");
+                return false;
+            }
+        }
+        SetLastError(ERROR_SUCCESS);
+        function->address = loader_.find(dll, function->name);
+        if (!function->address) {
+            const DWORD error = GetLastError();
+            showMessage(ui::MessageKind::Error, action + ": the function " + function->name +
+                                                    " was not found in " + narrow(function->dll) +
+                                                    errorDetail(error) + ".");
+            return false;
+        }
+    }
+    return true;
+}
 
 void Win32Platform::showMessage(ui::MessageKind kind, const std::string& text) {
     const wchar_t* caption = L"Error";
@@ -67,6 +130,7 @@ void Win32Platform::showFailure(const std::string& text) {
 }
 
 std::optional<std::string> Win32Platform::pickFile(const std::string& title) {
+    if (!reach("The file dialog cannot be opened", {&getOpenFileName_})) return std::nullopt;
     const std::wstring wideTitle = widen(title);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -76,7 +140,7 @@ std::optional<std::string> Win32Platform::pickFile(const std::string& title) {
     dialog.lpstrTitle = wideTitle.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     const std::wstring before(fileName_.data());
-    if (!GetOpenFileNameW(&dialog)) {
+    if (!as<decltype(&GetOpenFileNameW)>(getOpenFileName_.address)(&dialog)) {
         // A cancelled dialog leaves the last chosen path for the next one.
         std::fill(fileName_.begin(), fileName_.end(), L'\0');
         std::copy(before.begin(), before.end(), fileName_.begin());
@@ -87,7 +151,16 @@ std::optional<std::string> Win32Platform::pickFile(const std::string& title) {
 
 std::optional<std::string> Win32Platform::pickFolder(const std::string& caption,
                                                      const std::string& start) {
-    ComApartment com;
+    if (!reach("The folder dialog cannot be opened",
+               {&coInitializeEx_, &coUninitialize_, &coTaskMemFree_, &browseForFolder_,
+                &pathFromIdList_})) {
+        return std::nullopt;
+    }
+    // The dialog's new style needs COM on this thread.
+    if (!comInitialised_) {
+        comInitialised_ = SUCCEEDED(as<decltype(&CoInitializeEx)>(coInitializeEx_.address)(
+            nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    }
     const std::wstring wideCaption = widen(caption);
     const std::wstring wideStart = widen(start);
     BROWSEINFOW browse{};
@@ -96,18 +169,21 @@ std::optional<std::string> Win32Platform::pickFolder(const std::string& caption,
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     browse.lpfn = selectStart;
     browse.lParam = reinterpret_cast<LPARAM>(wideStart.c_str());
-    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
+    PIDLIST_ABSOLUTE chosen = as<decltype(&SHBrowseForFolderW)>(browseForFolder_.address)(&browse);
     if (!chosen) return std::nullopt;
     std::wstring path(MAX_PATH, L'\0');
-    const bool found = SHGetPathFromIDListW(chosen, path.data());
-    CoTaskMemFree(chosen);
+    const bool found =
+        as<decltype(&SHGetPathFromIDListW)>(pathFromIdList_.address)(chosen, path.data());
+    as<decltype(&CoTaskMemFree)>(coTaskMemFree_.address)(chosen);
     if (!found) return std::nullopt;
     path.resize(wcslen(path.c_str()));
     return narrow(path);
 }
 
 void Win32Platform::shellOpen(const std::string& path) {
-    ShellExecuteW(nullptr, L"open", widen(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (!reach("The shell cannot open " + path, {&shellExecute_})) return;
+    as<decltype(&ShellExecuteW)>(shellExecute_.address)(nullptr, L"open", widen(path).c_str(),
+                                                        nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 std::string Win32Platform::decimalSeparator() const { return localeText(LOCALE_SDECIMAL, "."); }

@@ -370,23 +370,27 @@ TEST_F(RealRun, LaunchMasterFileRunsItFromAnUnusualFolder) {
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
 }
 
-// "Launch Master File" through the shell: the loader's line shows the master file ran. The
-// script ends by itself (one window, one instance).
-TEST_F(RealRun, LaunchMasterFileRunsItThroughTheShell) {
+// "Launch Master File" through the shell, whose DLL is loaded on the first press: the loader's
+// line shows the master file ran, and a second press runs it again. The script ends by itself
+// (one window, one instance).
+TEST_F(RealRun, LaunchMasterFileRunsItThroughTheShellOnEveryPress) {
     launch([](TForm1& f) {
         f.chkbSeperateFilesRun->userClick();
         f.rbUseOneFpga->userClick();
         f.SpinBox1->setText("1");
     });
-    act([&] { form->Button5->userClick(); });
-    const auto log = waitFor([](const std::vector<Entry>& entries) {
-        return !startsOf(entries, kLoader).empty() && !startsOf(entries, minerLine("1")).empty();
-    });
-    EXPECT_EQ(startsOf(log, kLoader).size(), 1u);
-    ASSERT_EQ(startsOf(log, minerLine("1")).size(), 1u);
-    EXPECT_EQ(startsOf(log, minerLine("1"))[0].title, "FPGA1");
-    EXPECT_EQ(platform.dialogs, Lines{});
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
+    for (size_t press = 1; press <= 2; ++press) {
+        act([&] { form->Button5->userClick(); });
+        const auto log = waitFor([press](const std::vector<Entry>& entries) {
+            return startsOf(entries, kLoader).size() >= press &&
+                   startsOf(entries, minerLine("1")).size() >= press;
+        });
+        EXPECT_EQ(startsOf(log, kLoader).size(), press);
+        ASSERT_EQ(startsOf(log, minerLine("1")).size(), press);
+        EXPECT_EQ(startsOf(log, minerLine("1"))[press - 1].title, "FPGA1");
+        EXPECT_EQ(platform.dialogs, Lines{});
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
+    }
 }
 
 }  // namespace
