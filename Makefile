@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX := $(CURDIR)/build/windows/wineprefix
 WINE_ENV := WINEPREFIX=$(PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-.PHONY: test deps native windows wineprefix bench fuzz clean
+.PHONY: test deps native windows wineprefix golden bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,6 +32,14 @@ test: native windows wineprefix
 	ctest --preset native || status=1; \
 	ctest --preset windows || status=1; \
 	exit $$status
+
+# Rewrites the golden files under tests/launch/golden with what the code makes now, for a change
+# of the scripts that is meant; review the result with git diff before committing it.
+golden: deps
+	cmake --preset native
+	cmake --build --preset native -j $(JOBS) --target launch_tests
+	MORVANE_UPDATE_GOLDEN=1 build/native/tests/launch_tests --gtest_color=no
+	@git status --short tests/launch/golden
 
 bench: deps windows wineprefix
 	cmake --preset bench

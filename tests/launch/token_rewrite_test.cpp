@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "../store/store_fixture.h"
-#include "golden.h"
+#include "../support/golden.h"
 
 namespace morvane::launch {
 namespace {
@@ -114,7 +114,7 @@ TEST_F(TokenFileTest, WorkedExampleByteForByte) {
     EXPECT_EQ(file.encoding, FileEncoding::Ansi);
     writeTokenFile(files, "C:\\Tok\\miner.conf",
                    rewriteTokenLines(file.lines, defaultRules({"new-host", "7"})), file.encoding);
-    EXPECT_EQ(bytesOf("C:\\Tok\\miner.conf"), golden("token/miner.conf.rewritten"));
+    EXPECT_GOLDEN(bytesOf("C:\\Tok\\miner.conf"), "token/miner.conf.rewritten");
 }
 
 // Every encoding comes back in itself, mark included; line ends become CR LF with none at the
