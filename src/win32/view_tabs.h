@@ -60,7 +60,7 @@ class TabControlView : public NativeControl {
   private:
     int targetTab() const;
 
-    int clickedTab_ = -1;  // the tab under a button press while the strip handles it
+    int clickedTab_ = -1;              // the tab under a button press while the strip handles it
     std::vector<std::wstring> items_;  // the strip's texts, as this view put them there
 };
 
