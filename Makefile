@@ -57,6 +57,20 @@ bench: deps windows wineprefix
 	@build/bench/bench/launch_bench
 	@build/bench/bench/store_bench
 
+# The tracked C++ sources against the repository's .clang-format: format-check lists every place
+# that differs and fails; format rewrites them.
+CLANG_FORMAT := clang-format-14
+CXX_SOURCES = git ls-files -z '*.cpp' '*.h'
+.PHONY: format format-check
+format-check:
+	@scripts/install-deps.sh $(CLANG_FORMAT)
+	@$(CXX_SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror || \
+	    { echo "These places differ from .clang-format; make format rewrites them." >&2; exit 1; }
+
+format:
+	@scripts/install-deps.sh $(CLANG_FORMAT)
+	@$(CXX_SOURCES) | xargs -0 $(CLANG_FORMAT) -i
+
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/install-deps.sh clang libclang-rt-14-dev
