@@ -9,8 +9,10 @@ WINE_ENV := WINEPREFIX=$(PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 deps:
 	@scripts/install-deps.sh
 
+# build/compile_commands.json, where clangd looks, is the native build's.
 native: deps
 	cmake --preset native
+	ln -sfn native/compile_commands.json build/compile_commands.json
 	cmake --build --preset native -j $(JOBS)
 
 windows: deps
