@@ -4,13 +4,15 @@ JOBS ?= $(shell nproc)
 PREFIX := $(CURDIR)/build/windows/wineprefix
 WINE_ENV := WINEPREFIX=$(PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-.PHONY: test deps native windows wineprefix bench fuzz clean
+.PHONY: test deps native windows wineprefix golden bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
 
+# build/compile_commands.json, where clangd looks, is the native build's.
 native: deps
 	cmake --preset native
+	ln -sfn native/compile_commands.json build/compile_commands.json
 	cmake --build --preset native -j $(JOBS)
 
 windows: deps
@@ -33,6 +35,14 @@ test: native windows wineprefix
 	ctest --preset windows || status=1; \
 	exit $$status
 
+# Rewrites the golden files under tests/launch/golden with what the code makes now, for a change
+# of the scripts that is meant; review the result with git diff before committing it.
+golden: deps
+	cmake --preset native
+	cmake --build --preset native -j $(JOBS) --target launch_tests
+	MORVANE_UPDATE_GOLDEN=1 build/native/tests/launch_tests --gtest_color=no
+	@git status --short tests/launch/golden
+
 bench: deps windows wineprefix
 	@scripts/build-benchmark.sh
 	cmake --preset bench
@@ -54,6 +64,20 @@ bench: deps windows wineprefix
 	@echo "== Native build =="
 	@build/bench/bench/launch_bench
 	@build/bench/bench/store_bench
+
+# The tracked C++ sources against the repository's .clang-format: format-check lists every place
+# that differs and fails; format rewrites them.
+CLANG_FORMAT := clang-format-14
+CXX_SOURCES = git ls-files -z '*.cpp' '*.h'
+.PHONY: format format-check
+format-check:
+	@scripts/install-deps.sh $(CLANG_FORMAT)
+	@$(CXX_SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror || \
+	    { echo "These places differ from .clang-format; make format rewrites them." >&2; exit 1; }
+
+format:
+	@scripts/install-deps.sh $(CLANG_FORMAT)
+	@$(CXX_SOURCES) | xargs -0 $(CLANG_FORMAT) -i
 
 FUZZ_SECONDS ?= 60
 fuzz:

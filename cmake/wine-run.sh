@@ -10,7 +10,24 @@ if [ ! -f "$prefix/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" wine "$@"
+run() {
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1600x1000x24" wine "$@"
+    else
+        wine "$@"
+    fi
+}
+if [ -t 1 ]; then
+    run "$@"
+    exit
 fi
-exec wine "$@"
+# The prefix's own processes (services, devices) that start with a program inherit its output
+# and keep it open until they wind down, seconds later; whoever reads the output to its end
+# (ctest) would wait for them too. So the program writes into files, passed on when it is done.
+out=$(mktemp) && err=$(mktemp) || exit 1
+trap 'rm -f "$out" "$err"' EXIT
+run "$@" >"$out" 2>"$err"
+status=$?
+cat "$out"
+cat "$err" >&2
+exit $status

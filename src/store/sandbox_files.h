@@ -9,9 +9,9 @@
 namespace morvane {
 
 // File access for the portable build: Windows paths ("C:\Launcher\x.cmd") live below a host
-// folder ("<root>/C/Launcher/x.cmd"), and the ANSI code page is Windows-1252, the OEM one 437. A file
-// whose owner, group and others all lack write permission is read-only. The lock of a file is an
-// flock on its folder (in the Windows build, where the sandbox serves tests only, a lock of the
+// folder ("<root>/C/Launcher/x.cmd"), and the ANSI code page is Windows-1252, the OEM one 437. A
+// file whose owner, group and others all lack write permission is read-only. The lock of a file is
+// an flock on its folder (in the Windows build, where the sandbox serves tests only, a lock of the
 // process's own).
 class SandboxFiles : public FilePlatform {
   public:

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
+#include "../support/event_log.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
 namespace {
-
-using Log = std::vector<std::string>;
 
 std::vector<std::string> linesOf(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -104,67 +103,21 @@ class LoggingPlatform : public uiscript::ScriptedPlatform {
     }
 };
 
-// Notes what the view would be told about the watched controls: list entries, fields, check
-// marks, captions and the page shown; and each list's change handler with its selection.
-class EventLog : public ui::ViewObserver {
+// Notes, into `entries`, what the view would be told about the watched controls: list
+// entries, fields, check marks, captions and the page shown; and each list's change handler
+// with its selection.
+class EditorPagesLog : public EventLog {
   public:
-    EventLog(TForm1& form, Log& entries, std::set<std::string> watched)
-        : entries_(entries), watched_(std::move(watched)) {
+    EditorPagesLog(TForm1& form, Log& entries, std::set<std::string> watched)
+        : EventLog(std::move(watched), &entries) {
         for (ui::ComboBox* box :
              {form.cbAddConfigChoseConfig, form.cbBitstreams, form.cbAddPoolChosePool,
               form.cbChoosePoolConfig, form.cbSelectTokenSave, form.cbChooseTokenConfig}) {
-            box->onChange = [this, box, inner = box->onChange] {
-                note(*box, ".change(" + std::to_string(box->itemIndex()) + ")");
-                if (inner) inner();
-            };
+            logChanges(*box);
         }
-        form.setObserver(this);
+        observe(form, {ui::Kind::ComboBox, ui::Kind::Edit, ui::Kind::SpinBox, ui::Kind::CheckBox,
+                       ui::Kind::RadioButton, ui::Kind::Label, ui::Kind::PageControl});
     }
-
-    void controlChanged(ui::Control& control) override {
-        std::string what;
-        switch (control.kind()) {
-            case ui::Kind::ComboBox: {
-                for (const std::string& item : static_cast<ui::ComboBox&>(control).items())
-                    what += (what.empty() ? "" : ",") + item;
-                what = "=[" + what + "]";
-                break;
-            }
-            case ui::Kind::Edit:
-                what = "=" + static_cast<ui::Edit&>(control).text();
-                break;
-            case ui::Kind::SpinBox:
-                what = "=" + static_cast<ui::SpinBox&>(control).text();
-                break;
-            case ui::Kind::CheckBox:
-                what = static_cast<ui::CheckBox&>(control).checked() ? "=checked" : "=unchecked";
-                break;
-            case ui::Kind::RadioButton:
-                what = static_cast<ui::RadioButton&>(control).checked() ? "=checked" : "=unchecked";
-                break;
-            case ui::Kind::Label:
-                what = "=" + control.caption();
-                break;
-            case ui::Kind::PageControl:
-                what = "=page " + std::to_string(static_cast<ui::TabControl&>(control).tabIndex());
-                break;
-            default:
-                return;
-        }
-        // A spin box reports a new value twice (the value, then its text): one entry.
-        if (!entries_.empty() && entries_.back() == control.name() + what) return;
-        note(control, what);
-    }
-    void controlRemoved(ui::Control&) override {}
-    void controlAdded(ui::Control&) override {}
-
-  private:
-    void note(const ui::Control& control, const std::string& what) {
-        if (watched_.contains(control.name())) entries_.push_back(control.name() + what);
-    }
-
-    Log& entries_;
-    std::set<std::string> watched_;
 };
 
 // Rig1 has two pool configurations, Rig2 one token configuration. Rig1's record was last saved
@@ -266,10 +219,10 @@ TEST_F(EditorPages, ConfigurationSaveWritesThenListsThenRefillsThenReportsAndLea
     fillConfigurationPage("rig1");
     f.TabControl1->setTabIndex(1);
     // Watched but never changed: the run page's token list and its pool count.
-    EventLog events(f, log,
-                    {"cbAddConfigChoseConfig", "cbBitstreams", "cbAddPoolChosePool",
-                     "cbChoosePoolConfig", "cbChooseTokenConfig", "ebPoolTitleSave", "edPoolURLRun",
-                     "lbPoolConfTitle", "Label21", "TabControl1"});
+    EditorPagesLog events(f, log,
+                          {"cbAddConfigChoseConfig", "cbBitstreams", "cbAddPoolChosePool",
+                           "cbChoosePoolConfig", "cbChooseTokenConfig", "ebPoolTitleSave",
+                           "edPoolURLRun", "lbPoolConfTitle", "Label21", "TabControl1"});
     logDialogsAndWrites();
     click(f.Button8);
     EXPECT_EQ(log, joined({{"ini: ID3=rig1"},
@@ -306,9 +259,9 @@ TEST_F(EditorPages, ConfigurationSaveReplacingKeepsTheEntryAndTheLists) {
     ui::dispatch(*platform, [&] { f.rbHasToken->userClick(); });
     f.TabControl1->setTabIndex(1);
     // Watched but never changed: the configuration lists and the run page's token count.
-    EventLog events(f, log,
-                    {"cbAddConfigChoseConfig", "cbBitstreams", "cbSelectTokenSave",
-                     "cbChooseTokenConfig", "Label31", "Label45", "TabControl1"});
+    EditorPagesLog events(f, log,
+                          {"cbAddConfigChoseConfig", "cbBitstreams", "cbSelectTokenSave",
+                           "cbChooseTokenConfig", "Label31", "Label45", "TabControl1"});
     logDialogsAndWrites();
     platform->queueAnswer(true);
     click(f.Button8);
@@ -341,8 +294,8 @@ TEST_F(EditorPages, PoolSaveReportsBeforeTheListStep) {
     commit(f.ebPoolPortSave, " 3");
     commit(f.ebPoolWalletSave, "wc");
     f.TabControl1->setTabIndex(2);
-    EventLog events(f, log,
-                    {"cbAddPoolChosePool", "cbChoosePoolConfig", "lbPoolConfTitle", "TabControl1"});
+    EditorPagesLog events(
+        f, log, {"cbAddPoolChosePool", "cbChoosePoolConfig", "lbPoolConfTitle", "TabControl1"});
     logDialogsAndWrites();
     click(f.btnSavePoolData);
     EXPECT_EQ(log, (Log{
@@ -390,7 +343,8 @@ TEST_F(EditorPages, TokenSaveListsBeforeItReports) {
     choose(f.cbBitstreams, "Rig2");
     commit(f.edTokenTitleSave, "TokB");
     f.TabControl1->setTabIndex(3);
-    EventLog events(f, log, {"cbSelectTokenSave", "cbChooseTokenConfig", "Label31", "TabControl1"});
+    EditorPagesLog events(f, log,
+                          {"cbSelectTokenSave", "cbChooseTokenConfig", "Label31", "TabControl1"});
     logDialogsAndWrites();
     click(f.Button7);
     Log expected = {"ini: ID2=TokB", "ini: [Rig2TokB] | Config Title=TokB"};

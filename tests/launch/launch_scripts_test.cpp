@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "golden.h"
+#include "../support/golden.h"
 #include "store/sandbox_files.h"
 #include "worked_example.h"
 
@@ -55,13 +55,13 @@ const SandboxFiles& codePages() {
 TEST(LaunchScripts, WorkedExampleWithSeparateInstances) {
     const LaunchScripts scripts = composeLaunch(workedExample());
     EXPECT_EQ(scripts.master.path, "C:\\Launcher\\Rig A - MyPool.cmd");
-    EXPECT_EQ(scriptBytes(scripts.master, codePages()), golden("separate/Rig A - MyPool.cmd"));
+    EXPECT_GOLDEN(scriptBytes(scripts.master, codePages()), "separate/Rig A - MyPool.cmd");
     ASSERT_EQ(scripts.loops.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const std::string name = "MyPool-" + std::to_string(11 + i) + ".cmd";
         EXPECT_EQ(scripts.loops[i].name, name);
         EXPECT_EQ(scripts.loops[i].path, "C:\\Launcher\\" + name);
-        EXPECT_EQ(scriptBytes(scripts.loops[i], codePages()), golden("separate/" + name));
+        EXPECT_GOLDEN(scriptBytes(scripts.loops[i], codePages()), "separate/" + name);
     }
     // What the master file holds before the first loop file is written.
     const std::string master = golden("separate/Rig A - MyPool.cmd");
@@ -77,7 +77,7 @@ TEST(LaunchScripts, WorkedExampleInOneWindow) {
     });
     const LaunchScripts scripts = composeLaunch(input);
     EXPECT_TRUE(scripts.loops.empty());
-    EXPECT_EQ(scriptBytes(scripts.master, codePages()), golden("single/Rig A - MyPool.cmd"));
+    EXPECT_GOLDEN(scriptBytes(scripts.master, codePages()), "single/Rig A - MyPool.cmd");
     EXPECT_FALSE(launchRefusal(input, scripts, codePages()));
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
+#include "../support/golden.h"
 #include "app/unit1.h"
-#include "golden.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 #include "worked_example.h"
@@ -111,9 +111,9 @@ TEST_F(Launch, WorkedExampleWritesTheScriptsAndShowsEachOnItsTab) {
 
     EXPECT_EQ(dialogs(), std::vector<std::string>{});
     const std::string master = "C:\\Launcher\\Rig A - MyPool.cmd";
-    EXPECT_EQ(file(master), golden("separate/Rig A - MyPool.cmd"));
-    EXPECT_EQ(file("C:\\Launcher\\MyPool-11.cmd"), golden("separate/MyPool-11.cmd"));
-    EXPECT_EQ(file("C:\\Launcher\\MyPool-12.cmd"), golden("separate/MyPool-12.cmd"));
+    EXPECT_GOLDEN(file(master), "separate/Rig A - MyPool.cmd");
+    EXPECT_GOLDEN(file("C:\\Launcher\\MyPool-11.cmd"), "separate/MyPool-11.cmd");
+    EXPECT_GOLDEN(file("C:\\Launcher\\MyPool-12.cmd"), "separate/MyPool-12.cmd");
     EXPECT_EQ(sLaunchFileName, master);
     EXPECT_EQ(captions(), (Lines{"Master File", "MyPool-11.cmd", "MyPool-12.cmd"}));
     EXPECT_EQ(form->Memo1->lines(), linesOf(golden("separate/Rig A - MyPool.cmd")));
@@ -144,9 +144,9 @@ TEST_F(Launch, ALoopFileThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(dialogs(), std::vector<std::string>{
                              R"(failure "Cannot write the script \"C:\\Launcher\\MyPool-12.cmd\": )"
                              R"(it is read-only. The launch changed nothing.")"});
-    EXPECT_EQ(file("C:\\Launcher\\Rig A - MyPool.cmd"), golden("separate/Rig A - MyPool.cmd"));
-    EXPECT_EQ(file("C:\\Launcher\\MyPool-11.cmd"), golden("separate/MyPool-11.cmd"));
-    EXPECT_EQ(file("C:\\Launcher\\MyPool-12.cmd"), golden("separate/MyPool-12.cmd"));
+    EXPECT_GOLDEN(file("C:\\Launcher\\Rig A - MyPool.cmd"), "separate/Rig A - MyPool.cmd");
+    EXPECT_GOLDEN(file("C:\\Launcher\\MyPool-11.cmd"), "separate/MyPool-11.cmd");
+    EXPECT_GOLDEN(file("C:\\Launcher\\MyPool-12.cmd"), "separate/MyPool-12.cmd");
     EXPECT_EQ(captions(), (Lines{"Master File", "MyPool-11.cmd", "MyPool-12.cmd"}));
     EXPECT_EQ(memoOn(1),
               std::make_pair(std::string("Mymemo1"), linesOf(golden("separate/MyPool-11.cmd"))));
@@ -179,7 +179,7 @@ TEST_F(Launch, ARefusalLeavesEverythingAsItWas) {
             R"(cannot hold: cmd.exe reads them in the OEM code page, which lacks it. Change the )"
             R"(field and launch again.")"});
     EXPECT_EQ(sLaunchFileName, "C:\\Launcher\\Rig A - MyPool.cmd");
-    EXPECT_EQ(file("C:\\Launcher\\Rig A - MyPool.cmd"), golden("separate/Rig A - MyPool.cmd"));
+    EXPECT_GOLDEN(file("C:\\Launcher\\Rig A - MyPool.cmd"), "separate/Rig A - MyPool.cmd");
     EXPECT_EQ(file("C:\\Launcher\\MyPool-13.cmd"), "");
     EXPECT_EQ(captions(), (Lines{"Master File", "MyPool-11.cmd", "MyPool-12.cmd"}));
     EXPECT_EQ(form->TabControl1->tabIndex(), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
+#include "../support/event_log.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
@@ -16,87 +17,20 @@
 namespace morvane::testing {
 namespace {
 
-using Log = std::vector<std::string>;
-
-// Writes down what happens on the run page. Changes of lists and edits are taken from their
-// change handlers (wrapped, so the window's own still run after the entry); everything else
-// from the view's observer. Only the controls named in `watched` are logged, or all.
-class EventLog : public ui::ViewObserver {
+// What happens on the run page: the changes of its lists and the commits of its edits, and
+// what the view is told of its memo, spin boxes, check marks, tabs and labels.
+class RunPageLog : public EventLog {
   public:
-    EventLog(TForm1& form, std::set<std::string> watched = {}) : watched_(std::move(watched)) {
+    explicit RunPageLog(TForm1& form, std::set<std::string> watched = {})
+        : EventLog(std::move(watched)) {
         for (ui::ComboBox* box :
              {form.cbBitstreams, form.cbChoosePoolConfig, form.cbChooseTokenConfig}) {
-            box->onChange = [this, box, inner = box->onChange] {
-                note(*box, ".change(" + std::to_string(box->itemIndex()) + ")");
-                if (inner) inner();
-            };
+            logChanges(*box);
         }
-        wrapEdits(*form.Panel2);
-        form.setObserver(this);
+        logEditChanges(*form.Panel2, "commit");
+        observe(form, {ui::Kind::Memo, ui::Kind::SpinBox, ui::Kind::CheckBox, ui::Kind::RadioButton,
+                       ui::Kind::TabPage, ui::Kind::TabControl, ui::Kind::Label});
     }
-
-    Log take() { return std::exchange(entries_, {}); }
-
-    void controlChanged(ui::Control& control) override {
-        switch (control.kind()) {
-            case ui::Kind::Memo: {
-                const auto& memo = static_cast<ui::Memo&>(control);
-                // A rebuild clears the memo first; the line it then gets is the event.
-                if (!memo.lines().empty()) note(control, ": " + memo.text());
-                break;
-            }
-            case ui::Kind::SpinBox: {
-                // A new value is reported twice (the value, then its text): one entry.
-                const std::string what = "=" + static_cast<ui::SpinBox&>(control).text();
-                if (entries_.empty() || entries_.back() != control.name() + what)
-                    note(control, what);
-                break;
-            }
-            case ui::Kind::CheckBox:
-                note(control,
-                     static_cast<ui::CheckBox&>(control).checked() ? "=checked" : "=unchecked");
-                break;
-            case ui::Kind::RadioButton:
-                note(control,
-                     static_cast<ui::RadioButton&>(control).checked() ? "=checked" : "=unchecked");
-                break;
-            case ui::Kind::TabPage:
-                note(control, control.enabled() ? "=enabled" : "=disabled");
-                break;
-            case ui::Kind::TabControl:
-                note(control,
-                     "=" + std::to_string(static_cast<ui::TabControl&>(control).tabIndex()));
-                break;
-            case ui::Kind::Label:
-                note(control, "=" + control.caption());
-                break;
-            default:
-                break;
-        }
-    }
-    void controlRemoved(ui::Control&) override {}
-    void controlAdded(ui::Control&) override {}
-
-  private:
-    void wrapEdits(ui::Control& parent) {
-        for (const auto& child : parent.children()) {
-            if (child->kind() == ui::Kind::Edit) {
-                auto* edit = static_cast<ui::Edit*>(child.get());
-                edit->onChange = [this, edit, inner = edit->onChange] {
-                    note(*edit, ".commit(" + edit->text() + ")");
-                    if (inner) inner();
-                };
-            }
-            wrapEdits(*child);
-        }
-    }
-    void note(const ui::Control& control, const std::string& what) {
-        if (watched_.empty() || watched_.contains(control.name()))
-            entries_.push_back(control.name() + what);
-    }
-
-    std::set<std::string> watched_;
-    Log entries_;
 };
 
 // Rig1 runs with pool configurations, Rig2 with token configurations; "Rig1 Copy" holds Rig1's
@@ -164,7 +98,7 @@ class RunPage : public StoreTest {
 
 TEST_F(RunPage, ChoosingAConfigurationFillsThePageInReadOrder) {
     TForm1& f = *form;
-    EventLog log(f);
+    RunPageLog log(f);
     choose(f.cbBitstreams, "Rig1");
     EXPECT_EQ(log.take(), (Log{
                               "cbBitstreams.change(0)",
@@ -197,7 +131,7 @@ TEST_F(RunPage, ChoosingAPoolConfigurationFillsItsTabThenRebuildsThePreview) {
     TForm1& f = *form;
     choose(f.cbBitstreams, "Rig1");
     sCurrentConfig = "Rig2";
-    EventLog log(f);
+    RunPageLog log(f);
     choose(f.cbChoosePoolConfig, "PoolB");
     EXPECT_EQ(log.take(), (Log{
                               "cbChoosePoolConfig.change(1)",
@@ -235,7 +169,7 @@ TEST_F(RunPage, ChoosingAnotherConfigurationClearsTheChosenPoolConfiguration) {
     TForm1& f = *form;
     choose(f.cbBitstreams, "Rig1");
     choose(f.cbChoosePoolConfig, "PoolB");
-    EventLog log(f);
+    RunPageLog log(f);
     choose(f.cbBitstreams, "Rig2");
     EXPECT_EQ(log.take(), (Log{
                               "cbBitstreams.change(1)",
@@ -280,7 +214,7 @@ TEST_F(RunPage, ClearingThePoolListDoesNotRebuildThePreviewItself) {
     TForm1& f = *form;
     choose(f.cbBitstreams, "Rig1");
     choose(f.cbChoosePoolConfig, "PoolA");
-    EventLog log(
+    RunPageLog log(
         f, {"cbBitstreams", "cbChoosePoolConfig", "cbChooseTokenConfig", "edPoolURLRun",
             "edPoolPortRun", "edPoolRigNameRun", "edPoolWalletRun", "Memo3", "Label21", "Label45"});
     choose(f.cbBitstreams, "Rig1 Copy");
@@ -298,11 +232,11 @@ TEST_F(RunPage, ChoosingATokenConfigurationFillsItsTabAndClearingEmptiesIt) {
     TForm1& f = *form;
     choose(f.cbBitstreams, "Rig2");
     sCurrentConfig = "Rig1";
-    EventLog log(f,
-                 {"cbBitstreams", "cbChooseTokenConfig", "edTokenFileLocationRun", "edTokenHostRun",
-                  "edTokenRPCPortRun", "edTokenWalletRun", "edTokenContractRun", "edTokenSosKeyRun",
-                  "sbTokenGasPriceRun", "sbTokenMaxGasPriceRun", "cbTokenGasBiddingRun",
-                  "sbTokenBidTopRun", "edChallengeFolderRun", "Memo3"});
+    RunPageLog log(
+        f, {"cbBitstreams", "cbChooseTokenConfig", "edTokenFileLocationRun", "edTokenHostRun",
+            "edTokenRPCPortRun", "edTokenWalletRun", "edTokenContractRun", "edTokenSosKeyRun",
+            "sbTokenGasPriceRun", "sbTokenMaxGasPriceRun", "cbTokenGasBiddingRun",
+            "sbTokenBidTopRun", "edChallengeFolderRun", "Memo3"});
     choose(f.cbChooseTokenConfig, "TokA");
     EXPECT_EQ(log.take(), (Log{
                               "cbChooseTokenConfig.change(0)",
@@ -375,7 +309,7 @@ TEST_F(RunPage, OnlyTheFiveBoundFieldsRebuildThePreview) {
         }
     };
     collect(*f.Panel2);
-    EventLog log(f, {"Memo3"});
+    RunPageLog log(f, {"Memo3"});
     for (ui::Edit* edit : edits) {
         commit(edit, "by hand " + edit->name());
         if (!log.take().empty()) bound.push_back(edit->name());
@@ -397,7 +331,7 @@ TEST_F(RunPage, WithoutAConfigurationNothingIsReadAndThePreviewStays) {
     f.cbChooseTokenConfig->add("TokA");
     f.edPoolURLRun->setText("shown");
     f.edTokenHostRun->setText("shown");
-    EventLog log(f);
+    RunPageLog log(f);
     choose(f.cbChoosePoolConfig, "PoolA");
     choose(f.cbChooseTokenConfig, "TokA");
     commit(f.edMinerRun, "m.exe");
@@ -412,7 +346,7 @@ TEST_F(RunPage, WithoutAConfigurationNothingIsReadAndThePreviewStays) {
 TEST_F(RunPage, WhileASaveIsUpdatingChoosingAConfigurationChangesNothing) {
     TForm1& f = *form;
     bUpdating = true;
-    EventLog log(f);
+    RunPageLog log(f);
     choose(f.cbBitstreams, "Rig1");
     bUpdating = false;
     EXPECT_EQ(log.take(), (Log{"cbBitstreams.change(0)"}));

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "../store/store_fixture.h"
-#include "golden.h"
+#include "../support/golden.h"
 
 namespace morvane::launch {
 namespace {
@@ -108,10 +108,10 @@ TEST_F(TokenFileTest, WorkedExampleByteForByte) {
     put("C:\\Tok\\miner.conf", golden("token/miner.conf"));
     const TokenFile file = readTokenFile(files, "C:\\Tok\\miner.conf");
     EXPECT_EQ(file.encoding, FileEncoding::Ansi);
-    EXPECT_EQ(tokenFileBytes(files, "C:\\Tok\\miner.conf",
-                             rewriteTokenLines(file.lines, defaultRules({"new-host", "7"})),
-                             file.encoding),
-              golden("token/miner.conf.rewritten"));
+    EXPECT_GOLDEN(tokenFileBytes(files, "C:\\Tok\\miner.conf",
+                                 rewriteTokenLines(file.lines, defaultRules({"new-host", "7"})),
+                                 file.encoding),
+                  "token/miner.conf.rewritten");
 }
 
 // Every encoding comes back in itself, mark included; line ends become CR LF with none at the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/event_log.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
@@ -81,25 +82,10 @@ TEST_F(Toolkit, SpinBoxKeyboardFilter) {
     EXPECT_EQ(decimal.text(), "0.77");
 }
 
-// Keeps the change events of the controls under test, in order.
-struct EventLog {
-    std::vector<std::string> events;
-    void watch(ComboBox& box) {
-        box.onChange = [this, &box] {
-            events.push_back(box.name() + ".change(" + std::to_string(box.itemIndex()) + ")");
-        };
-    }
-    void watch(Edit& edit) {
-        edit.onChange = [this, &edit] {
-            events.push_back(edit.name() + ".change(" + edit.text() + ")");
-        };
-    }
-};
-
 TEST_F(Toolkit, ListsChangeOnlyWhenASelectionIsLostOrMade) {
     ComboBox box("cbList");
-    EventLog log;
-    log.watch(box);
+    testing::EventLog log;
+    log.logChanges(box);
     box.clear();  // nothing selected: no event
     box.add("Rig1");
     box.add("Rig2");
@@ -112,18 +98,18 @@ TEST_F(Toolkit, ListsChangeOnlyWhenASelectionIsLostOrMade) {
     box.userSelect(3);  // the same entry again: no change
     box.clear();        // loses the selection: one event
     box.clear();
-    EXPECT_EQ(log.events, (std::vector<std::string>{"cbList.change(2)", "cbList.change(-1)"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"cbList.change(2)", "cbList.change(-1)"}));
     EXPECT_TRUE(box.items().empty());
 }
 
 TEST_F(Toolkit, EditsChangeOnRealChangesOnly) {
     Edit edit("edMinerRun");
-    EventLog log;
-    log.watch(edit);
+    testing::EventLog log;
+    log.logChanges(edit);
     edit.setText("a");
     edit.setText("a");
     edit.setText("");
-    EXPECT_EQ(log.events,
+    EXPECT_EQ(log.entries(),
               (std::vector<std::string>{"edMinerRun.change(a)", "edMinerRun.change()"}));
 }
 

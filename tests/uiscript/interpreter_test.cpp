@@ -43,51 +43,150 @@ class InterpreterTest : public ::testing::Test {
 
 TEST_F(InterpreterTest, PassingSessions) {
     const char* scripts[] = {
-        "start\nexpect text Form1 \"Test\"\nexpect menu \"&Next\"\nexpect page 0\n"
-        "expect hint ed \"Type here\"\nexpect hint boom \"\"\n"
-        "menu muNext\nexpect page 1\nexpect focus memo\nexpect tabs tc \"One\" \"Two\" \"Three\"\n"
-        "expect tab tc 0\nexpect disabled tc:1\nexpect enabled tc:0\ntab tc 2\n"
-        "expect tab tc 2\nexpect focus tc\ntab tc 0\nexpect tab tc 0",
+        R"(start
+expect text Form1 "Test"
+expect menu "&Next"
+expect page 0
+expect hint ed "Type here"
+expect hint boom ""
+menu muNext
+expect page 1
+expect focus memo
+expect tabs tc "One" "Two" "Three"
+expect tab tc 0
+expect disabled tc:1
+expect enabled tc:0
+tab tc 2
+expect tab tc 2
+expect focus tc
+tab tc 0
+expect tab tc 0)",
         // Keys go where the focus is, along the window's Tab order.
-        "pick cancel\npick cancel\npick cancel\nstart\nexpect focus ed\npress tab\nexpect focus "
-        "boom\npress shift+tab shift+tab\n"
-        "expect focus cb\npress up\nexpect selected cb 0\npress down down down\nexpect selected cb "
-        "2",
-        "start\nkeys ed \"ab\\x08c\"\nexpect text ed \"ac\"\nkeys ed \"ab\\tc\"\nexpect text ed "
-        "\"ab\"\n"
-        "expect focus boom\npress space\nexpect failure \"boom\"",
-        "start\npress tab tab tab\nexpect focus sb\nkeys sb \"7\"\npress up up\nexpect text sb "
-        "\"9\"\n"
-        "press tab left\nexpect focus sb2\npress backspace tab\nexpect text sb2 \"0.50\"\n"
-        "expect focus cb",
-        "answer yes\nstart\ntype ed \"ask\"\nexpect question \"Sure?\"\n"
-        "expect message information \"yes\"\nexpect no-dialog",
-        "start\nclick boom\nexpect failure \"boom\"\nexpect focus boom",
-        "start\nclick boom\nexpect failure *",
-        "start\nkeys sb \"4x2\"\nexpect text sb \"42\"\ntype sb \"4x2\"\nexpect text sb \"42\"",
-        "start\nkeys sb \"5\\n7\"\nexpect text sb \"57\"\nkeys ed \"ab\\r\\ncd\"\nexpect text ed "
-        "\"abcd\"",
-        "start\nmenu muNext\nkeys memo \"x\\r\\ny\\n\"\ntype memo \"a\\nb\"\nexpect memo tc:0 "
-        "<<END\na\nb\nEND\n"
-        "keys memo \"x\\r\\ny\"\nexpect text memo \"x\\r\\ny\"",
-        "locale \",\" \".\"\nstart\nexpect text sb2 \"0,75\"\nkeys sb2 \"0,5\"\nexpect text sb2 "
-        "\"0,50\"",
-        "pick 'x.txt'\nstart\nselect cb \"a\"\nexpect selected cb 0\nexpect picker file \"Pick "
-        "a\"\n"
-        "expect text ed '{E}\\x.txt'\nexpect focus cb",
-        "pick cancel\nstart\nselect cb 2\nexpect selected cb 2\nexpect items cb \"a\" \"b\" \"a\"",
-        "pick cancel\nstart\nclick folder\nexpect picker folder \"Select a directory\" 'C:\\'",
-        "file 'sub\\a.ini' utf16le lf <<END\n[S]\n{E}\nEND\n"
-        "expect file '{E}\\SUB\\A.INI' utf16le lf <<END\n[S]\n{E}\nEND\nexpect no-file 'b.ini'",
-        "file 'C:\\UiscriptTest\\x.bin' escapes nofinal <<END\n\\x00\\xFF\nEND\n"
-        "expect file 'c:\\uiscripttest\\X.bin' escapes nofinal <<END\n\\x00\\xFF\nEND",
-        "start\ntype ed \"save\"\nexpect no-dialog\nexpect file 'out.txt' nofinal "
-        "<<END\nsaved\nEND",
-        "readonly 'OUT.TXT'\nstart\ntype ed \"save\"\nexpect message error \"refused\"\n"
-        "expect no-file 'out.txt'",
-        "start\ntype ed \"open\"\nexpect shell-open 'RUN.cmd'",
-        "start\nmenu muNext\nexpect memo tc:0 <<END\nl1\n\n{l3}\nEND",
-        "start\nclick boom\nscreenshot \"shot\"",
+        R"(pick cancel
+pick cancel
+pick cancel
+start
+expect focus ed
+press tab
+expect focus boom
+press shift+tab shift+tab
+expect focus cb
+press up
+expect selected cb 0
+press down down down
+expect selected cb 2)",
+        R"(start
+keys ed "ab\x08c"
+expect text ed "ac"
+keys ed "ab\tc"
+expect text ed "ab"
+expect focus boom
+press space
+expect failure "boom")",
+        R"(start
+press tab tab tab
+expect focus sb
+keys sb "7"
+press up up
+expect text sb "9"
+press tab left
+expect focus sb2
+press backspace tab
+expect text sb2 "0.50"
+expect focus cb)",
+        R"(answer yes
+start
+type ed "ask"
+expect question "Sure?"
+expect message information "yes"
+expect no-dialog)",
+        R"(start
+click boom
+expect failure "boom"
+expect focus boom)",
+        R"(start
+click boom
+expect failure *)",
+        R"(start
+keys sb "4x2"
+expect text sb "42"
+type sb "4x2"
+expect text sb "42")",
+        R"(start
+keys sb "5\n7"
+expect text sb "57"
+keys ed "ab\r\ncd"
+expect text ed "abcd")",
+        R"(start
+menu muNext
+keys memo "x\r\ny\n"
+type memo "a\nb"
+expect memo tc:0 <<END
+a
+b
+END
+keys memo "x\r\ny"
+expect text memo "x\r\ny")",
+        R"(locale "," "."
+start
+expect text sb2 "0,75"
+keys sb2 "0,5"
+expect text sb2 "0,50")",
+        R"(pick 'x.txt'
+start
+select cb "a"
+expect selected cb 0
+expect picker file "Pick a"
+expect text ed '{E}\x.txt'
+expect focus cb)",
+        R"(pick cancel
+start
+select cb 2
+expect selected cb 2
+expect items cb "a" "b" "a")",
+        R"(pick cancel
+start
+click folder
+expect picker folder "Select a directory" 'C:\')",
+        R"(file 'sub\a.ini' utf16le lf <<END
+[S]
+{E}
+END
+expect file '{E}\SUB\A.INI' utf16le lf <<END
+[S]
+{E}
+END
+expect no-file 'b.ini')",
+        R"(file 'C:\UiscriptTest\x.bin' escapes nofinal <<END
+\x00\xFF
+END
+expect file 'c:\uiscripttest\X.bin' escapes nofinal <<END
+\x00\xFF
+END)",
+        R"(start
+type ed "save"
+expect no-dialog
+expect file 'out.txt' nofinal <<END
+saved
+END)",
+        R"(readonly 'OUT.TXT'
+start
+type ed "save"
+expect message error "refused"
+expect no-file 'out.txt')",
+        R"(start
+type ed "open"
+expect shell-open 'RUN.cmd')",
+        R"(start
+menu muNext
+expect memo tc:0 <<END
+l1
+
+{l3}
+END)",
+        R"(start
+click boom
+screenshot "shot")",
     };
     for (const char* script : scripts) {
         const Outcome outcome = run(script);
@@ -103,33 +202,100 @@ TEST_F(InterpreterTest, FailuresNameTheLineAndTheReason) {
         const char* reason;  // part of the reason or of a detail
     } cases[] = {
         {"click boom", 1, "not been started"},
-        {"start\nstart", 2, "already running"},
-        {"start\nclick nope", 2, "no control nope"},
-        {"start\nclick ed", 2, "not a button"},
-        {"start\nmenu muHidden", 2, "muHidden is hidden"},
-        {"start\ntype memo \"x\"", 2, "which TabControl1 does not show"},
-        {"start\nmenu muNext\nclick chk", 3, "is disabled"},
-        {"start\nmenu muNext\ntab tc 1", 3, "refused"},
-        {"start\ntab TabControl1 1", 2, "shows no tabs"},
-        {"start\nmenu muNext\ntab tc 3", 3, "has no tab 3"},
-        {"start\ntype ed \"ask\"", 2, "with no answer queued"},
-        {"start\nselect cb 0", 2, "with no pick queued"},
-        {"answer no\nstart\ntype ed \"ask\"\nexpect message information \"no\"", 4,
-         "question \"Sure?\""},
-        {"start\nclick boom\nexpect no-dialog", 3, "failure \"boom\""},
-        {"start\nexpect message error \"x\"", 2, "no dialog"},
-        {"start\nselect cb \"z\"", 2, "no entry \"z\""},
-        {"start\nexpect text Form1 \"Other\"", 2, "\"Test\""},
-        {"start\nexpect items cb \"a\"", 2, "\"a\" \"b\" \"a\""},
-        {"start\nexpect enabled tc:1", 2, "disabled"},
-        {"start\nexpect focus boom", 2, "actual: ed"},
-        {"start\nmenu muNext\nexpect hint ed \"Type here\"", 3, "cannot rest on it"},
-        {"file 'a' <<END\nx\nEND\nexpect file 'a' lf <<END\nx\nEND", 4, "line 1"},
-        {"expect file 'a' <<END\nEND", 1, "does not exist"},
-        {"file 'a' <<END\nEND\nexpect no-file 'A'", 3, "exists"},
-        {"file 'a' <<END\nРиг\nEND", 1, "ANSI"},
-        {"start\nexpect shell-open 'run.cmd'", 2, "opened nothing"},
-        {"start\nmenu muNext\nexpect memo tc:0 <<END\nl1\nEND", 3, "other lines"},
+        {R"(start
+start)",
+         2, "already running"},
+        {R"(start
+click nope)",
+         2, "no control nope"},
+        {R"(start
+click ed)",
+         2, "not a button"},
+        {R"(start
+menu muHidden)",
+         2, "muHidden is hidden"},
+        {R"(start
+type memo "x")",
+         2, "which TabControl1 does not show"},
+        {R"(start
+menu muNext
+click chk)",
+         3, "is disabled"},
+        {R"(start
+menu muNext
+tab tc 1)",
+         3, "refused"},
+        {R"(start
+tab TabControl1 1)",
+         2, "shows no tabs"},
+        {R"(start
+menu muNext
+tab tc 3)",
+         3, "has no tab 3"},
+        {R"(start
+type ed "ask")",
+         2, "with no answer queued"},
+        {R"(start
+select cb 0)",
+         2, "with no pick queued"},
+        {R"(answer no
+start
+type ed "ask"
+expect message information "no")",
+         4, "question \"Sure?\""},
+        {R"(start
+click boom
+expect no-dialog)",
+         3, "failure \"boom\""},
+        {R"(start
+expect message error "x")",
+         2, "no dialog"},
+        {R"(start
+select cb "z")",
+         2, "no entry \"z\""},
+        {R"(start
+expect text Form1 "Other")",
+         2, "\"Test\""},
+        {R"(start
+expect items cb "a")",
+         2, "\"a\" \"b\" \"a\""},
+        {R"(start
+expect enabled tc:1)",
+         2, "disabled"},
+        {R"(start
+expect focus boom)",
+         2, "actual: ed"},
+        {R"(start
+menu muNext
+expect hint ed "Type here")",
+         3, "cannot rest on it"},
+        {R"(file 'a' <<END
+x
+END
+expect file 'a' lf <<END
+x
+END)",
+         4, "line 1"},
+        {R"(expect file 'a' <<END
+END)",
+         1, "does not exist"},
+        {R"(file 'a' <<END
+END
+expect no-file 'A')",
+         3, "exists"},
+        {R"(file 'a' <<END
+Риг
+END)",
+         1, "ANSI"},
+        {R"(start
+expect shell-open 'run.cmd')",
+         2, "opened nothing"},
+        {R"(start
+menu muNext
+expect memo tc:0 <<END
+l1
+END)",
+         3, "other lines"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.script);

@@ -70,16 +70,24 @@ TEST(Script, MalformedLinesNameTheLine) {
         "expect failure",
         "expect message fatal \"x\"",
         "expect picker folder \"x\"",
-        "expect memo Memo1 <<END\nEND",
+        R"(expect memo Memo1 <<END
+END)",
         "expect enabled tc:x",
         "file \"a\" <<END",
-        "file \"a\" utf8 utf16le <<END\nEND",
-        "file \"a\" crlf lf <<END\nEND",
-        "file \"a\" wide <<END\nEND",
+        R"(file "a" utf8 utf16le <<END
+END)",
+        R"(file "a" crlf lf <<END
+END)",
+        R"(file "a" wide <<END
+END)",
         "file \"a\"",
-        "file \"a\" escapes <<END\n\\q\nEND",
-        "start <<END\nEND",
-        "file \"a\" <<\nEND",
+        R"(file "a" escapes <<END
+\q
+END)",
+        R"(start <<END
+END)",
+        R"(file "a" <<
+END)",
         "press",
         "press tab escape",
         "press \"tab\"",
@@ -146,7 +154,8 @@ TEST(Script, BlocksAndLineNumbers) {
 
 TEST(Script, EveryCommandOfTheLanguage) {
     const char* lines[] = {
-        "file \"p\" ansi crlf <<E\nE",
+        R"(file "p" ansi crlf <<E
+E)",
         "locale \",\" \".\"",
         "readonly 'p'",
         "start",
@@ -182,11 +191,13 @@ TEST(Script, EveryCommandOfTheLanguage) {
         "expect page 5",
         "expect tab tc 0",
         "expect tabs tc \"a\"",
-        "expect memo tc:0 <<E\nE",
+        R"(expect memo tc:0 <<E
+E)",
         "expect hint c \"h\"",
         "expect focus c",
         "expect menu \"a\"",
-        "expect file \"p\" utf8bom cr <<E\nE",
+        R"(expect file "p" utf8bom cr <<E
+E)",
         "expect no-file \"p\"",
         "expect shell-open \"p\"",
     };

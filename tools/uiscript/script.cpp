@@ -333,12 +333,9 @@ class Parser {
             fail("usage: " + name + " \"PATH\" [OPTIONS] <<TAG");
         using E = FileFormat::Encoding;
         using L = FileFormat::LineEnd;
-        static const std::map<std::string, E> encodings = {{"ansi", E::Ansi},
-                                                           {"oem", E::Oem},
-                                                           {"utf8", E::Utf8},
-                                                           {"utf8bom", E::Utf8Bom},
-                                                           {"utf16le", E::Utf16Le},
-                                                           {"utf16be", E::Utf16Be}};
+        static const std::map<std::string, E> encodings = {
+            {"ansi", E::Ansi},       {"oem", E::Oem},         {"utf8", E::Utf8},
+            {"utf8bom", E::Utf8Bom}, {"utf16le", E::Utf16Le}, {"utf16be", E::Utf16Be}};
         static const std::map<std::string, L> lineEnds = {
             {"crlf", L::CrLf}, {"lf", L::Lf}, {"cr", L::Cr}};
         bool encodingSeen = false, lineEndSeen = false, finalSeen = false, escapesSeen = false;
