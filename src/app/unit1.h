@@ -50,9 +50,6 @@ class TForm1 : public ui::Window {
     void cbChoosePoolConfigChange(Sender sender);
     void LoadTokenForRun(Sender sender);
     void ShowScript(Sender sender);
-    // The run page's texts of a miner start line; whether the pool form applies is the
-    // caller's to say (the preview and the launch decide it differently).
-    launch::StartLineParts startLineParts(bool usePool) const;
 
     // Configuration page.
     void LoadStrem2Edit(Sender sender);
@@ -76,8 +73,6 @@ class TForm1 : public ui::Window {
     void Button5Click(Sender sender);
     // Shows the token file's new text on a tab of its own and puts the file in its place.
     void EditTokenFile(launch::LaunchFiles& files, const launch::TokenFileText& text);
-    // What a launch takes from the run page, with the pool or token configuration in use.
-    launch::LaunchInput launchInput(bool usePool, bool useToken) const;
 
     // The settings file's wrapped values.
     bool MyWriteIniString(const std::string& sSection, const std::string& sIdent,
@@ -233,6 +228,11 @@ class TForm1 : public ui::Window {
     void buildOutputPage();
     void buildAboutPage();
     void bindHandlers();
+    // The run page's texts of a miner start line; whether the pool form applies is the
+    // caller's to say (the preview and the launch decide it differently).
+    launch::StartLineParts startLineParts(bool usePool) const;
+    // What a launch takes from the run page, with the pool or token configuration in use.
+    launch::LaunchInput launchInput(bool usePool, bool useToken) const;
     // Appends a tab to the output page with a memo of that name filling it.
     ui::Memo* addOutputTab(const std::string& caption, const std::string& memoName);
     // The token file's new text, from the run page's token file and the stored settings of the

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/unit1.h"
-#include "editors/editor_steps.h"
+#include "pages/editor_steps.h"
 #include "store/records.h"
 
 namespace morvane {
