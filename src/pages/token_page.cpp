@@ -51,23 +51,13 @@ std::array<TokenField, 21> tokenFields(TForm1& f) {
 }
 
 std::string storedText(const ui::Control& control) {
-    switch (control.kind()) {
-        case ui::Kind::SpinBox:
-            return static_cast<const ui::SpinBox&>(control).text();
-        case ui::Kind::CheckBox:
-            return std::string(static_cast<const ui::CheckBox&>(control).checked() ? kOn : kOff);
-        default:
-            return static_cast<const ui::Edit&>(control).text();
-    }
+    if (const ui::TextField* field = ui::textField(control)) return field->text();
+    return std::string(static_cast<const ui::CheckBox&>(control).checked() ? kOn : kOff);
 }
 
 // Edit boxes and spin boxes only; an empty text puts a spin box at its minimum.
 void showText(ui::Control& control, const std::string& text) {
-    if (control.kind() == ui::Kind::SpinBox) {
-        static_cast<ui::SpinBox&>(control).setText(text);
-    } else {
-        static_cast<ui::Edit&>(control).setText(text);
-    }
+    ui::textField(control)->setText(text);
 }
 
 }  // namespace
