@@ -4,8 +4,7 @@
 
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "store/records.h"
-#include "toolkit/spin_box.h"
+#include "pages/records.h"
 
 namespace morvane {
 
@@ -16,48 +15,18 @@ void TForm1::LoadStrem2Edit(Sender) {
     if (bUpdating) return;                                // a save is replacing a record
     if (cbAddConfigChoseConfig->itemIndex() < 0) return;  // nothing chosen: nothing to load
     sCurrentConfig = cbAddConfigChoseConfig->selectedText();
-    // The voltage default in this locale's form, so that it reads as 0.70 everywhere.
-    const std::string voltage = voltageDefault(ui::locale().decimal);
+    const Table record = configurationRecord(*this);
 
     if (sCurrentConfig == kAddNew) {
         ebConfigTitle->setText("");
-        ebBitstream->setText("");
-        ebMiner->setText("");
-        ebMinerParams->setText("");
-        ebNextJtTag->setText("");
-        ebFpgaNames->setText("");
-        rbConfSaveAtTheEnd->setChecked(true);
-        chkbSetVoltageSave->setChecked(false);
-        sbSetVoltageValueSave->setText(voltage);
-        sbNoFpgas->setText("1");
-        sbMinerDelaySave->setText("0");
-        rbHasPool->setChecked(true);
-        return;  // the loop offset keeps its value
+        for (const Field& field : record) {
+            if (field.fresh) show(field, Reader::Editor, controlsForm(*field.editor, *field.fresh));
+        }
+        return;
     }
-
     const std::string config = sCurrentConfig;
-    const auto read = [&](const ConfigurationKey& key) {
-        return MyReadIniString(config, std::string(key.name), std::string(key.editorDefault));
-    };
     ebConfigTitle->setText(config);
-    ebBitstream->setText(read(kBitstream));
-    ebMiner->setText(read(kMiner));
-    if (read(kMinerParamsLocation) == kParamsAtEnd) {
-        rbConfSaveAtTheEnd->setChecked(true);
-    } else {
-        rbConfSaveAfterMiner->setChecked(true);
-    }
-    ebMinerParams->setText(read(kMinerParams));
-    ebNextJtTag->setText(read(kNextJTagLocation));
-    chkbSetVoltageSave->setChecked(read(kSetVoltage) == kYes);
-    sbSetVoltageValueSave->setText(MyReadIniString(config, std::string(kVoltage.name), voltage));
-    sbNoFpgas->setText(read(kNumberBCUs));
-    ebFpgaNames->setText(read(kFpgaNamePrefix));
-    sbMinerDelaySave->setText(read(kMinerLaunchDelay));
-    sbLoopOffsetSave->setText(read(kRignameOffset));
-    // Anything but "1" leaves the radio buttons as they are.
-    if (read(kHasPool) == kOn) rbHasPool->setChecked(true);
-    if (read(kHasToken) == kOn) rbHasToken->setChecked(true);
+    loadRecord(record, config, Reader::Editor);
 }
 
 bool TForm1::CheckB4Save() {
@@ -94,21 +63,10 @@ void TForm1::btnSaveStreamClick(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(kConfigurationTitles, titleEntryKey(entry->number), title);
-    const auto write = [&](const ConfigurationKey& key, std::string_view value) {
-        MyWriteIniString(title, std::string(key.name), std::string(value));
-    };
-    write(kBitstream, ebBitstream->text());
-    write(kMiner, ebMiner->text());
-    // Neither button checked (the state at start-up) stores "At End".
-    write(kMinerParamsLocation, rbConfSaveAfterMiner->checked() ? kParamsAfterMiner : kParamsAtEnd);
-    write(kMinerParams, ebMinerParams->text());
-    write(kNextJTagLocation, ebNextJtTag->text());
-    write(kSetVoltage, chkbSetVoltageSave->checked() ? kYes : kNo);
-    write(kVoltage, sbSetVoltageValueSave->text());
-    write(kNumberBCUs, sbNoFpgas->text());
-    write(kFpgaNamePrefix, ebFpgaNames->text());
-    write(kMinerLaunchDelay, sbMinerDelaySave->text());
-    write(kRignameOffset, sbLoopOffsetSave->text());
+    // The configuration's type is written once the configuration is listed.
+    const Table record = configurationRecord(*this);
+    const auto type = [](const Field& field) { return field.shown == Shown::Pick; };
+    saveRecord(record, title, [&](const Field& field) { return !type(field); });
 
     if (!bUpdating) {
         cbAddConfigChoseConfig->add(title);
@@ -117,9 +75,8 @@ void TForm1::btnSaveStreamClick(Sender) {
     bUpdating = false;
     sCurrentConfig = title;
 
+    saveRecord(record, title, type);
     const bool hasPool = rbHasPool->checked();
-    write(kHasPool, hasPool ? kOn : kOff);
-    write(kHasToken, hasPool ? kOff : kOn);
     if (hasPool) {
         AddNewPoolTitles(this);
     } else {

@@ -1,11 +1,10 @@
 // The token configuration page: the token configurations of the current configuration, with
 // the values and search strings for the token miner's own settings file.
-#include <array>
 #include <string>
 
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "store/records.h"
+#include "pages/records.h"
 
 namespace morvane {
 
@@ -15,50 +14,6 @@ using editors::kAddNew;
 namespace {
 
 constexpr std::string_view kTokenListCaption = "Select Existing Token Config";
-
-// A key of the record after "Config Title" and the control it is stored from: an edit box, a
-// spin box (its text) or the bidding check box ("1" or "0").
-struct TokenField {
-    std::string_view key;
-    ui::Control* control;
-};
-
-// In write order.
-std::array<TokenField, 21> tokenFields(TForm1& f) {
-    return {{
-        {kTokenFileLocation, f.edTokenFileLocationSave},
-        {kTokenHost.value, f.edTokenHostSave},
-        {kTokenHost.search, f.edTokenHostSearchSave},
-        {kTokenRPCPort.value, f.edTokenRPCPortSave},
-        {kTokenRPCPort.search, f.edTokenPortSearchSave},
-        {kTokenWallet.value, f.edTokenWalletSave},
-        {kTokenWallet.search, f.edTokenMinerSearchSave},
-        {kTokenContract.value, f.edTokenContractSave},
-        {kTokenContract.search, f.edTokenContractSearchSave},
-        {kTokenSoloKey.value, f.edTokenSoloKeySave},
-        {kTokenSoloKey.search, f.edTokenSoloKeySearchSave},
-        {kTokenGasPrice.value, f.sbTokenGasPriceSave},
-        {kTokenGasPrice.search, f.edTokenGasPriceSearchSave},
-        {kTokenGasPriceBidding.value, f.CheckBox1},
-        {kTokenGasPriceBidding.search, f.edTokenGasPriceBiddingSearchSave},
-        {kTokenMaxGasPrice.value, f.sbTokenMaxGasPriceSave},
-        {kTokenMaxGasPrice.search, f.edTokenMaxGasPriceSearchSave},
-        {kTokenBidTop.value, f.sbTokenGasPriceBidTopSave},
-        {kTokenBidTop.search, f.edTokenGasPriceBidTopSearchSave},
-        {kTokenChallangeFolder.value, f.edTokenChallengeFolderSave},
-        {kTokenChallangeFolder.search, f.edTokenChallengeFolderSearchSave},
-    }};
-}
-
-std::string storedText(const ui::Control& control) {
-    if (const ui::TextField* field = ui::textField(control)) return field->text();
-    return std::string(static_cast<const ui::CheckBox&>(control).checked() ? kOn : kOff);
-}
-
-// Edit boxes and spin boxes only; an empty text puts a spin box at its minimum.
-void showText(ui::Control& control, const std::string& text) {
-    ui::textField(control)->setText(text);
-}
 
 }  // namespace
 
@@ -70,26 +25,16 @@ void TForm1::AddTokenConfigs(Sender) {
 }
 
 void TForm1::LoadTokenForEditing(Sender) {
-    const auto fields = tokenFields(*this);
+    const Table record = tokenRecord(*this);
     if (cbSelectTokenSave->itemIndex() < 0) {
-        // The bidding box keeps its state.
-        edTokenTitleSave->setText("");
-        for (const TokenField& field : fields) {
-            if (field.control != CheckBox1) showText(*field.control, "");
+        // An empty text puts a spin box at its minimum; the bidding box keeps its state.
+        for (const Field& field : record) {
+            if (ui::TextField* text = ui::textField(*field.editor)) text->setText("");
         }
         return;
     }
     // "Add New" names no record: every field reads empty and bidding reads as on.
-    const std::string section = sCurrentConfig + cbSelectTokenSave->selectedText();
-    edTokenTitleSave->setText(MyReadIniString(section, std::string(kConfigTitle), ""));
-    for (const TokenField& field : fields) {
-        if (field.control == CheckBox1) {
-            CheckBox1->setChecked(MyReadIniString(section, std::string(field.key),
-                                                  std::string(kBiddingEditorDefault)) == kOn);
-        } else {
-            showText(*field.control, MyReadIniString(section, std::string(field.key), ""));
-        }
-    }
+    loadRecord(record, sCurrentConfig + cbSelectTokenSave->selectedText(), Reader::Editor);
 }
 
 void TForm1::SaveTokenData(Sender) {
@@ -110,11 +55,7 @@ void TForm1::SaveTokenData(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    const std::string section = sCurrentConfig + title;
-    store_.write(section, kConfigTitle, title);
-    for (const TokenField& field : tokenFields(*this)) {
-        MyWriteIniString(section, std::string(field.key), storedText(*field.control));
-    }
+    saveRecord(tokenRecord(*this), sCurrentConfig + title);
 
     if (!bUpdating) cbSelectTokenSave->add(title);
     bUpdating = false;
