@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "launch/command_line.h"
 #include "launch/launch_files.h"
@@ -17,6 +19,12 @@
 #include "toolkit/tab_control.h"
 
 namespace morvane {
+
+namespace records {  // the record tables of the pages
+struct Field;
+enum class Reader;
+using Table = std::vector<Field>;
+}  // namespace records
 
 using Sender = ui::Control*;
 
@@ -50,9 +58,6 @@ class TForm1 : public ui::Window {
     void cbChoosePoolConfigChange(Sender sender);
     void LoadTokenForRun(Sender sender);
     void ShowScript(Sender sender);
-    // The run page's texts of a miner start line; whether the pool form applies is the
-    // caller's to say (the preview and the launch decide it differently).
-    launch::StartLineParts startLineParts(bool usePool) const;
 
     // Configuration page.
     void LoadStrem2Edit(Sender sender);
@@ -76,8 +81,6 @@ class TForm1 : public ui::Window {
     void Button5Click(Sender sender);
     // Shows the token file's new text on a tab of its own and puts the file in its place.
     void EditTokenFile(launch::LaunchFiles& files, const launch::TokenFileText& text);
-    // What a launch takes from the run page, with the pool or token configuration in use.
-    launch::LaunchInput launchInput(bool usePool, bool useToken) const;
 
     // The settings file's wrapped values.
     bool MyWriteIniString(const std::string& sSection, const std::string& sIdent,
@@ -233,6 +236,19 @@ class TForm1 : public ui::Window {
     void buildOutputPage();
     void buildAboutPage();
     void bindHandlers();
+    // The run page's texts of a miner start line; whether the pool form applies is the
+    // caller's to say (the preview and the launch decide it differently).
+    launch::StartLineParts startLineParts(bool usePool) const;
+    // What a launch takes from the run page, with the pool or token configuration in use.
+    launch::LaunchInput launchInput(bool usePool, bool useToken) const;
+    // Shows a record of `section` in the reader's controls, each absent key as the reader's
+    // default, in the order the reader reads them.
+    void loadRecord(const records::Table& table, const std::string& section,
+                    records::Reader reader);
+    // Writes the editor page's fields of a record into `section`, in table order, those `which`
+    // takes (all without it).
+    void saveRecord(const records::Table& table, const std::string& section,
+                    const std::function<bool(const records::Field&)>& which = {});
     // Appends a tab to the output page with a memo of that name filling it.
     ui::Memo* addOutputTab(const std::string& caption, const std::string& memoName);
     // The token file's new text, from the run page's token file and the stored settings of the

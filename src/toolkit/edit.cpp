@@ -4,21 +4,23 @@
 
 namespace morvane::ui {
 
-void Edit::setText(std::string_view text) {
-    if (text_ == text) return;
+bool Edit::setText(std::string_view text) {
+    if (text_ == text) return false;
     text_ = text;
     changed();
     if (onChange) onChange();
+    return true;
 }
 
 std::string Memo::text() const { return joinLines(lines_, false); }
 
-void Memo::setText(std::string_view text) { setLines(splitLines(text)); }
+bool Memo::setText(std::string_view text) { return setLines(splitLines(text)); }
 
-void Memo::setLines(std::vector<std::string> lines) {
-    if (lines_ == lines) return;
+bool Memo::setLines(std::vector<std::string> lines) {
+    if (lines_ == lines) return false;
     lines_ = std::move(lines);
     changed();
+    return true;
 }
 
 void Memo::addLine(std::string line) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/control.h"
+#include "toolkit/text_field.h"
 
 namespace morvane::ui {
 
@@ -12,12 +12,12 @@ namespace morvane::ui {
 // the program sets a different text, and when the user leaves the field or presses Enter after
 // typing (the view then commits the typed text through setText). Setting the same text runs
 // nothing.
-class Edit : public Control {
+class Edit : public TextField {
   public:
-    explicit Edit(std::string name) : Control(Kind::Edit, std::move(name)) {}
+    explicit Edit(std::string name) : TextField(Kind::Edit, std::move(name)) {}
 
-    const std::string& text() const { return text_; }
-    void setText(std::string_view text);
+    std::string text() const override { return text_; }
+    bool setText(std::string_view text) override;
 
     std::function<void()> onChange;
 
@@ -26,18 +26,18 @@ class Edit : public Control {
 };
 
 // A multi-line text box holding a list of lines.
-class Memo : public Control {
+class Memo : public TextField {
   public:
     // A memo created at run time fills its parent from the start, so the view creates it so.
     explicit Memo(std::string name, bool fillsParent = false)
-        : Control(Kind::Memo, std::move(name)), fillParent(fillsParent) {}
+        : TextField(Kind::Memo, std::move(name)), fillParent(fillsParent) {}
 
     const std::vector<std::string>& lines() const { return lines_; }
     // The lines joined by CR LF.
-    std::string text() const;
+    std::string text() const override;
     // Splits at CR LF, LF or CR.
-    void setText(std::string_view text);
-    void setLines(std::vector<std::string> lines);
+    bool setText(std::string_view text) override;
+    bool setLines(std::vector<std::string> lines);
     void clear() { setLines({}); }
     void addLine(std::string line);
 

@@ -46,7 +46,7 @@ Locale& locale() {
 
 SpinBox::SpinBox(std::string name, double minimum, double maximum, double step, int decimals,
                  double value)
-    : Control(Kind::SpinBox, std::move(name)),
+    : TextField(Kind::SpinBox, std::move(name)),
       minimum_(minimum),
       maximum_(maximum),
       step_(step),
@@ -71,14 +71,15 @@ double SpinBox::rounded(double value) const {
     return roundHalfEven(value * scale) / scale;
 }
 
-void SpinBox::setValue(double value) {
+bool SpinBox::setValue(double value) {
     const double clamped = std::clamp(rounded(value), minimum_, maximum_);
-    if (clamped == value_) return;
+    if (clamped == value_) return false;
     value_ = clamped;
     changed();
+    return true;
 }
 
-void SpinBox::setText(std::string_view text) {
+bool SpinBox::setText(std::string_view text) {
     const Locale& format = locale();
     std::string cleaned(text);
     if (!format.thousands.empty() && format.thousands != format.decimal) {
@@ -94,14 +95,9 @@ void SpinBox::setText(std::string_view text) {
         const std::string_view piece = std::string_view(cleaned).substr(start, pos - start);
         number += (c == ',' || piece == format.decimal) ? std::string(".") : std::string(piece);
     }
-    if (number.empty()) {
-        setValue(minimum_);
-        changed();  // the text shows the value's form again, even when the value stays
-        return;
-    }
+    if (number.empty()) return setValue(minimum_);
     double parsed = 0;
-    if (parseNumber(number, parsed)) setValue(parsed);
-    changed();
+    return parseNumber(number, parsed) && setValue(parsed);
 }
 
 void SpinBox::stepBy(int count) { setValue(value_ + count * step_); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/control.h"
+#include "toolkit/text_field.h"
 
 namespace morvane::ui {
 
@@ -17,7 +17,7 @@ Locale& locale();
 // A number between a minimum and a maximum, shown as text: whole-number spin boxes as a plain
 // decimal number ("4"), two-decimal ones in fixed point with the locale's decimal separator
 // ("0.75").
-class SpinBox : public Control {
+class SpinBox : public TextField {
   public:
     SpinBox(std::string name, double minimum, double maximum, double step, int decimals,
             double value);
@@ -29,15 +29,18 @@ class SpinBox : public Control {
     int decimals() const { return decimals_; }
 
     // The value in the spin box's text form.
-    std::string text() const;
+    std::string text() const override;
 
     // Commits a text, typed or set by the program: blanks, control characters, no-break spaces
     // and the locale's thousands separator (where it differs from the decimal separator) are
     // removed; nothing left gives the minimum; "." and "," both read as the decimal separator;
     // a text that is no number keeps the value; whole numbers round half to even; the result
     // is clamped to the range. Examples (0..100): "2.5" -> 2, "150" -> 100, "abc" -> unchanged.
-    void setText(std::string_view text);
-    void setValue(double value);
+    // True when the value, and so its text, changed. (A view showing a typed text that leaves
+    // the value as it was shows the value's text again on its own.)
+    bool setText(std::string_view text) override;
+    // True when the value changed.
+    bool setValue(double value);
     // `count` steps up (negative: down), clamped.
     void stepBy(int count);
     // The user presses the up or down arrow (of the box or of the keyboard): the box takes the

@@ -157,11 +157,11 @@ std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& con
         case ui::Kind::RadioButton:
             return std::make_unique<CheckView>(control, context);
         case ui::Kind::Edit:
-            return std::make_unique<EditView>(control, context);
+            return std::make_unique<EditView>(static_cast<ui::Edit&>(control), context);
         case ui::Kind::SpinBox:
-            return std::make_unique<SpinBoxView>(control, context);
+            return std::make_unique<SpinBoxView>(static_cast<ui::SpinBox&>(control), context);
         case ui::Kind::Memo:
-            return std::make_unique<MemoView>(control, context);
+            return std::make_unique<MemoView>(static_cast<ui::Memo&>(control), context);
         case ui::Kind::ComboBox:
             return std::make_unique<ComboBoxView>(control, context);
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/edit.h"
-#include "toolkit/spin_box.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -24,6 +22,18 @@ HWND TextFieldView::createEdit(HWND parent, DWORD style, const std::string& text
         createWindow(parent, WC_EDITW, style | WS_TABSTOP, WS_EX_CLIENTEDGE, widen(text), rect);
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     return edit;
+}
+
+void TextFieldView::update() {
+    NativeControl::update();
+    setText(handle_, widen(field_.text()));
+}
+
+void TextFieldView::commit() {
+    context_.forgetPending(*this);
+    const std::string typed = narrow(windowText(handle_));
+    if (typed == field_.text()) return;
+    context_.commitAction(*this, [this, typed] { field_.setText(typed); });
 }
 
 void TextFieldView::command(WORD code) {
@@ -67,20 +77,7 @@ std::optional<LRESULT> TextFieldView::message(HWND hwnd, UINT message, WPARAM wP
 }
 
 void EditView::create(HWND parent) {
-    createEdit(parent, baseStyle() | ES_AUTOHSCROLL, static_cast<const ui::Edit&>(model_).text());
-}
-
-void EditView::update() {
-    NativeControl::update();
-    setText(handle_, widen(static_cast<const ui::Edit&>(model_).text()));
-}
-
-void EditView::commit() {
-    context_.forgetPending(*this);
-    auto& edit = static_cast<ui::Edit&>(model_);
-    const std::string typed = narrow(windowText(handle_));
-    if (typed == edit.text()) return;
-    context_.commitAction(*this, [&edit, typed] { edit.setText(typed); });
+    createEdit(parent, baseStyle() | ES_AUTOHSCROLL, field_.text());
 }
 
 std::pair<RECT, RECT> SpinBoxView::parts() const {
@@ -91,20 +88,14 @@ std::pair<RECT, RECT> SpinBoxView::parts() const {
 }
 
 void SpinBoxView::create(HWND parent) {
-    const auto& spin = static_cast<const ui::SpinBox&>(model_);
     parent_ = parent;
     const auto [field, buttons] = parts();
-    createEdit(parent, baseStyle() | ES_AUTOHSCROLL, spin.text(), &field);
+    createEdit(parent, baseStyle() | ES_AUTOHSCROLL, spin_.text(), &field);
     // The arrows only report clicks; the position is never the number (no UDS_SETBUDDYINT).
     arrows_ = createWindow(parent, UPDOWN_CLASSW, (baseStyle() & ~WS_GROUP) | UDS_HOTTRACK, 0, {},
                            &buttons);
     SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
     SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
-}
-
-void SpinBoxView::update() {
-    NativeControl::update();
-    setText(handle_, widen(static_cast<const ui::SpinBox&>(model_).text()));
 }
 
 void SpinBoxView::layout() {
@@ -114,18 +105,9 @@ void SpinBoxView::layout() {
     applyFont(handle_);
 }
 
-void SpinBoxView::commit() {
-    context_.forgetPending(*this);
-    auto& spin = static_cast<ui::SpinBox&>(model_);
-    const std::string typed = narrow(windowText(handle_));
-    if (typed == spin.text()) return;
-    context_.commitAction(*this, [&spin, typed] { spin.setText(typed); });
-}
-
 void SpinBoxView::step(int count) {
     if (context_.updating()) return;
-    auto& spin = static_cast<ui::SpinBox&>(model_);
-    context_.userAction(*this, [&spin, count] { spin.userStep(count); });
+    context_.userAction(*this, [this, count] { spin_.userStep(count); });
 }
 
 std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
@@ -145,39 +127,35 @@ std::optional<LRESULT> SpinBoxView::message(HWND hwnd, UINT message, WPARAM wPar
 bool SpinBoxView::acceptsKey(wchar_t key) const {
     // A surrogate is never a digit, sign or separator.
     if (key >= 0xD800 && key <= 0xDFFF) return false;
-    return static_cast<const ui::SpinBox&>(model_).acceptsKey(static_cast<char32_t>(key));
+    return spin_.acceptsKey(static_cast<char32_t>(key));
 }
 
 void MemoView::create(HWND parent) {
-    const auto& memo = static_cast<const ui::Memo&>(model_);
     // Centred text wraps (the About page); script text scrolls sideways instead.
-    const DWORD shape = memo.centred ? ES_CENTER : (WS_HSCROLL | ES_AUTOHSCROLL);
+    const DWORD shape = memo_.centred ? ES_CENTER : (WS_HSCROLL | ES_AUTOHSCROLL);
     createEdit(parent,
                baseStyle() | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | shape |
-                   (memo.readOnly ? ES_READONLY : 0),
-               memo.text());
+                   (memo_.readOnly ? ES_READONLY : 0),
+               memo_.text());
 }
 
 void MemoView::update() {
-    NativeControl::update();
-    const auto& memo = static_cast<const ui::Memo&>(model_);
-    setText(handle_, widen(memo.text()));
-    if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo.readOnly) {
-        SendMessageW(handle_, EM_SETREADONLY, memo.readOnly, 0);
+    TextFieldView::update();
+    if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo_.readOnly) {
+        SendMessageW(handle_, EM_SETREADONLY, memo_.readOnly, 0);
     }
 }
 
 void MemoView::commit() {
-    context_.forgetPending(*this);
-    auto& memo = static_cast<ui::Memo&>(model_);
-    if (memo.readOnly) return;
-    const std::string typed = narrow(windowText(handle_));
-    if (typed == memo.text()) return;
-    context_.commitAction(*this, [&memo, typed] { memo.setText(typed); });
+    if (memo_.readOnly) {
+        context_.forgetPending(*this);
+        return;
+    }
+    TextFieldView::commit();
 }
 
 RECT MemoView::placement() const {
-    if (!static_cast<const ui::Memo&>(model_).fillParent) return NativeControl::placement();
+    if (!memo_.fillParent) return NativeControl::placement();
     RECT client{};
     GetClientRect(parentWindow(), &client);
     return client;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "toolkit/edit.h"
+#include "toolkit/spin_box.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
 
 // What edit boxes, spin boxes and memos share: typed text is the model's only once committed,
-// when the field loses the focus, on Enter (one-line fields), or before any other user action.
+// when the field loses the focus, on Enter (one-line fields), or before any other user action,
+// through the field's setText; the field then shows the model's text again.
 class TextFieldView : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    TextFieldView(ui::TextField& field, ViewContext& context)
+        : NativeControl(field, context), field_(field) {}
+    void update() override;
+    void commit() override;
     void command(WORD code) override;
     std::optional<LRESULT> message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT afterMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -20,15 +26,15 @@ class TextFieldView : public NativeControl {
     virtual bool commitsOnEnter() const { return true; }
     // The keyboard filter for typed characters (not for pasted text).
     virtual bool acceptsKey(wchar_t /*key*/) const { return true; }
+
+    ui::TextField& field_;
 };
 
-// A one-line edit box: a commit runs Edit::setText with the native text.
+// A one-line edit box.
 class EditView : public TextFieldView {
   public:
-    using TextFieldView::TextFieldView;
+    EditView(ui::Edit& edit, ViewContext& context) : TextFieldView(edit, context) {}
     void create(HWND parent) override;
-    void update() override;
-    void commit() override;
 };
 
 // A spin box: an edit box with an up-down control beside it. Its arrows and the Up and Down
@@ -37,12 +43,11 @@ class EditView : public TextFieldView {
 // edit box's own.
 class SpinBoxView : public TextFieldView {
   public:
-    using TextFieldView::TextFieldView;
+    SpinBoxView(ui::SpinBox& spin, ViewContext& context)
+        : TextFieldView(spin, context), spin_(spin) {}
     HWND spinButton() const override { return arrows_; }
     void create(HWND parent) override;
-    void update() override;
     void layout() override;
-    void commit() override;
     std::optional<LRESULT> notify(const NMHDR& header) override;
     std::optional<LRESULT> message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -54,13 +59,14 @@ class SpinBoxView : public TextFieldView {
     std::pair<RECT, RECT> parts() const;
     void step(int count);
 
+    ui::SpinBox& spin_;
     HWND arrows_ = nullptr;
 };
 
 // A multi-line text box; one that fills its parent takes the parent's client area.
 class MemoView : public TextFieldView {
   public:
-    using TextFieldView::TextFieldView;
+    MemoView(ui::Memo& memo, ViewContext& context) : TextFieldView(memo, context), memo_(memo) {}
     void create(HWND parent) override;
     void update() override;
     void commit() override;
@@ -68,6 +74,9 @@ class MemoView : public TextFieldView {
   protected:
     RECT placement() const override;
     bool commitsOnEnter() const override { return false; }
+
+  private:
+    ui::Memo& memo_;
 };
 
 }  // namespace morvane::win32

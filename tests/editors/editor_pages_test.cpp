@@ -14,6 +14,7 @@
 #include "../store/store_fixture.h"
 #include "../support/event_log.h"
 #include "app/unit1.h"
+#include "pages/records.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 
@@ -492,6 +493,52 @@ TEST_F(EditorPages, LoadStrem2EditWithoutAChoiceDoesNothing) {
     f.LoadStrem2Edit(nullptr);
     EXPECT_EQ(sCurrentConfig, "Rig1");
     EXPECT_EQ(f.ebConfigTitle->text(), "typed");
+}
+
+// Every field of an editor page, and every run page field that shows a stored value, is a row
+// of its record's table: a field added to a page without its row would be neither saved nor
+// loaded.
+TEST_F(EditorPages, EveryFieldOfARecordIsARowOfItsTable) {
+    TForm1& f = *form;
+    using Controls = std::multiset<const ui::Control*>;
+    const auto fieldsOn = [](const ui::Control& panel,
+                             const std::set<const ui::Control*>& besides) {
+        Controls found;
+        const std::function<void(const ui::Control&)> walk = [&](const ui::Control& control) {
+            const ui::Kind kind = control.kind();
+            const bool field = ui::textField(control) || kind == ui::Kind::CheckBox ||
+                               kind == ui::Kind::RadioButton;
+            if (field && !besides.contains(&control)) found.insert(&control);
+            for (const auto& child : control.children()) walk(*child);
+        };
+        walk(panel);
+        return found;
+    };
+    const auto rowsOf = [](std::initializer_list<records::Table> tables, records::Reader reader) {
+        Controls controls;
+        for (const records::Table& table : tables) {
+            for (const records::Field& field : table) {
+                ui::Control* control = reader == records::Reader::Editor ? field.editor : field.run;
+                if (control) controls.insert(control);
+            }
+        }
+        return controls;
+    };
+    const records::Table configuration = records::configurationRecord(f);
+    const records::Table pool = records::poolRecord(f);
+    const records::Table token = records::tokenRecord(f);
+    // The title names the section; a radio button's partner stores nothing of its own.
+    EXPECT_EQ(rowsOf({configuration}, records::Reader::Editor),
+              fieldsOn(*f.Panel1, {f.ebConfigTitle, f.rbConfSaveAtTheEnd}));
+    EXPECT_EQ(rowsOf({pool}, records::Reader::Editor), fieldsOn(*f.Panel4, {}));
+    EXPECT_EQ(rowsOf({token}, records::Reader::Editor), fieldsOn(*f.Panel9, {}));
+    // No record fills the launch's own settings or the preview; the tabs that "Has Pool" and
+    // "Has Token" pick are not fields.
+    Controls run = rowsOf({configuration, pool, token}, records::Reader::Run);
+    run.erase(f.TabItem7);
+    run.erase(f.TabItem8);
+    EXPECT_EQ(run, fieldsOn(*f.Panel2, {f.RadioButton2, f.chkbxLoadBitstream, f.rbUseAllFpgas,
+                                        f.rbUseOneFpga, f.chkbSeperateFilesRun, f.Memo3}));
 }
 
 }  // namespace

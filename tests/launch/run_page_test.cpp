@@ -96,6 +96,8 @@ class RunPage : public StoreTest {
     std::unique_ptr<TForm1> form;
 };
 
+// The voltage (0.75), the delay (1) and the offset (0) are read too, but already show their value,
+// so nothing changes and nothing is reported.
 TEST_F(RunPage, ChoosingAConfigurationFillsThePageInReadOrder) {
     TForm1& f = *form;
     RunPageLog log(f);
@@ -110,11 +112,8 @@ TEST_F(RunPage, ChoosingAConfigurationFillsThePageInReadOrder) {
                               "edJTagRun.commit(j.exe)",
                               R"(Memo3: START "%i%" CMD /C "m1.exe -i 20 ")",
                               "chkbSetVoltageRun=checked",
-                              "sbSetVoltageValueRun=0.75",
                               "SpinBox1=4",
                               "edRigNameRun.commit(R1)",
-                              "sbMinerLaunchDelayRun=1",
-                              "sbLoopOffset=0",
                               "TabItem8=disabled",
                               kPoolCount + "3 configs found",
                               kTokenCount + "0 configs found",

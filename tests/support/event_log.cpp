@@ -52,14 +52,9 @@ void EventLog::controlChanged(ui::Control& control) {
             what = "=[" + what + "]";
             break;
         case ui::Kind::Edit:
-            what = "=" + static_cast<ui::Edit&>(control).text();
+        case ui::Kind::SpinBox:
+            what = "=" + ui::textField(control)->text();
             break;
-        case ui::Kind::SpinBox: {
-            what = "=" + static_cast<ui::SpinBox&>(control).text();
-            // A new value is reported twice (the value, then its text): one entry.
-            if (!entries_->empty() && entries_->back() == control.name() + what) return;
-            break;
-        }
         case ui::Kind::CheckBox:
             what = checkMark(static_cast<ui::CheckBox&>(control).checked());
             break;

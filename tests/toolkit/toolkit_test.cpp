@@ -113,6 +113,31 @@ TEST_F(Toolkit, EditsChangeOnRealChangesOnly) {
               (std::vector<std::string>{"edMinerRun.change(a)", "edMinerRun.change()"}));
 }
 
+// Each text field takes a text in its own way, and tells the view and its caller of a change of
+// what it shows only: a spin box given its own value in another form, or a text that is no
+// number, changes nothing.
+TEST_F(Toolkit, TextFieldsReportOnlyRealChanges) {
+    Window window("Form1");
+    auto* edit = window.add<Edit>("ed");
+    auto* spin = window.add<SpinBox>("sb", 0, 100, 1, 0, 4);
+    auto* memo = window.add<Memo>("Memo");
+    testing::EventLog log;
+    log.observe(window, {Kind::Edit, Kind::SpinBox, Kind::Memo});
+    const struct {
+        TextField* field;
+        const char* text;
+        bool changes;
+    } steps[] = {
+        {edit, "a", true},      {edit, "a", false},    {spin, "4", false},  {spin, " 4.0", false},
+        {spin, "abc", false},   {spin, "5", true},     {spin, "150", true}, {spin, "200", false},
+        {memo, "x\r\ny", true}, {memo, "x\ny", false},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(step.field->setText(step.text), step.changes) << step.text;
+    }
+    EXPECT_EQ(log.entries(), (testing::Log{"ed=a", "sb=5", "sb=100", "Memo: x\r\ny"}));
+}
+
 TEST_F(Toolkit, RadioButtonsUncheckTheirGroupAcrossTheWindow) {
     Window window("Form1");
     auto* left = window.add<Panel>("left");

@@ -197,15 +197,11 @@ Expected expectedOf(ui::Control& control) {
             expected.action = L"Check";
             break;
         case ui::Kind::Edit:
-            expected.value = w(static_cast<const ui::Edit&>(control).text());
-            break;
         case ui::Kind::SpinBox:
-            expected.value = w(static_cast<const ui::SpinBox&>(control).text());
-            break;
         case ui::Kind::Memo: {
-            const auto& memo = static_cast<const ui::Memo&>(control);
-            expected.value = w(memo.text());
-            if (memo.readOnly) expected.state |= STATE_SYSTEM_READONLY;
+            expected.value = w(ui::textField(control)->text());
+            const auto* memo = dynamic_cast<const ui::Memo*>(&control);
+            if (memo && memo->readOnly) expected.state |= STATE_SYSTEM_READONLY;
             break;
         }
         case ui::Kind::ComboBox:

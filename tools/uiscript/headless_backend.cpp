@@ -6,7 +6,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/spin_box.h"
-#include "tools/uiscript/text_fields.h"
+#include "toolkit/text_field.h"
 
 namespace morvane::uiscript {
 
@@ -75,7 +75,7 @@ void HeadlessBackend::chooseMenu(ui::MenuItem& item) {
 void HeadlessBackend::typeText(ui::Control& field, const std::string& text) {
     act([&] {
         field.setFocus();
-        setFieldText(field, text);
+        if (ui::TextField* typed = ui::textField(field)) typed->setText(text);
     });
 }
 

@@ -11,7 +11,6 @@
 #include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
 #include "tools/uiscript/backend.h"
-#include "tools/uiscript/text_fields.h"
 
 namespace morvane::uiscript {
 
@@ -32,7 +31,8 @@ std::string encoded(const std::u32string& text) {
 }
 
 bool readOnly(const ui::Control& control) {
-    return control.kind() == Kind::Memo && static_cast<const ui::Memo&>(control).readOnly;
+    const auto* memo = dynamic_cast<const ui::Memo*>(&control);
+    return memo && memo->readOnly;
 }
 
 char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
@@ -42,7 +42,7 @@ char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c
 void HeadlessKeyboard::act(const std::function<void()>& action) { ui::dispatch(platform_, action); }
 
 HeadlessKeyboard::Field& HeadlessKeyboard::field(ui::Control& control) {
-    const std::string model = fieldText(control);
+    const std::string model = ui::textField(control)->text();
     auto [entry, fresh] = fields_.try_emplace(&control);
     Field& state = entry->second;
     if (fresh || state.shown != model) {
@@ -59,10 +59,11 @@ HeadlessKeyboard::Field& HeadlessKeyboard::field(ui::Control& control) {
 
 void HeadlessKeyboard::commit() {
     ui::Control* focused = window_.focused();
-    if (!focused || !isTextField(*focused) || readOnly(*focused)) return;
+    ui::TextField* typedInto = focused ? ui::textField(*focused) : nullptr;
+    if (!typedInto || readOnly(*focused)) return;
     const std::string typed = encoded(field(*focused).text);
-    if (typed == fieldText(*focused)) return;
-    act([&] { setFieldText(*focused, typed); });
+    if (typed == typedInto->text()) return;
+    act([&] { typedInto->setText(typed); });
     // The field then shows the model's text (a spin box its text form), where that differs.
     if (ui::reachable(*focused)) field(*focused);
 }
@@ -113,7 +114,7 @@ void HeadlessKeyboard::press(Key key) {
         commit();
         act([&] { ui::moveFocus(window_, key == Key::Tab); });
         // The dialog keys select the whole text of a field they reach.
-        if (ui::Control* reached = window_.focused(); reached && isTextField(*reached)) {
+        if (ui::Control* reached = window_.focused(); reached && ui::textField(*reached)) {
             Field& state = field(*reached);
             state.anchor = 0;
             state.caret = state.text.size();
@@ -135,8 +136,8 @@ void HeadlessKeyboard::press(Key key) {
             }
             if (focused->kind() == Kind::SpinBox && (key == Key::Up || key == Key::Down)) {
                 commit();
-                auto& spin = static_cast<ui::SpinBox&>(*focused);
-                act([&] { spin.userStep(key == Key::Up ? 1 : -1); });
+                auto* spin = dynamic_cast<ui::SpinBox*>(focused);
+                act([&] { spin->userStep(key == Key::Up ? 1 : -1); });
                 field(*focused);
                 return;
             }
@@ -192,9 +193,9 @@ void HeadlessKeyboard::press(Key key) {
 void HeadlessKeyboard::type(char32_t character) {
     ui::Control* focused = window_.focused();
     if (!focused) return;
-    if (isTextField(*focused)) {
-        const bool dropped = focused->kind() == Kind::SpinBox &&
-                             !static_cast<ui::SpinBox&>(*focused).acceptsKey(character);
+    if (ui::textField(*focused)) {
+        const auto* spin = dynamic_cast<const ui::SpinBox*>(focused);
+        const bool dropped = spin && !spin->acceptsKey(character);
         if (!dropped) edit(*focused, std::u32string(1, character), false);
         return;
     }

@@ -8,7 +8,6 @@
 #include "toolkit/spin_box.h"
 #include "tools/uiscript/file_format.h"
 #include "tools/uiscript/scripted_platform.h"
-#include "tools/uiscript/text_fields.h"
 
 namespace morvane::uiscript {
 
@@ -270,7 +269,7 @@ class Interpreter {
                     control<ui::Control>(word(0), {Kind::Edit, Kind::SpinBox, Kind::Memo},
                                          "an edit box, spin box or memo");
                 reach(field);
-                if (field.kind() == Kind::Memo && static_cast<ui::Memo&>(field).readOnly) {
+                if (const auto* memo = dynamic_cast<ui::Memo*>(&field); memo && memo->readOnly) {
                     fail("the user cannot type into " + field.name() + ": it is read-only");
                 }
                 if (command.verb == Verb::Type) {
@@ -465,7 +464,7 @@ class Interpreter {
     }
 
     static std::string modelText(ui::Control& target) {
-        if (isTextField(target)) return fieldText(target);
+        if (const ui::TextField* field = ui::textField(target)) return field->text();
         switch (target.kind()) {
             case Kind::ComboBox:
                 return static_cast<ui::ComboBox&>(target).selectedText();
@@ -525,7 +524,7 @@ class Interpreter {
     }
 
     static ui::Memo* firstMemo(ui::Control& parent) {
-        if (parent.kind() == Kind::Memo) return static_cast<ui::Memo*>(&parent);
+        if (auto* memo = dynamic_cast<ui::Memo*>(&parent)) return memo;
         for (const auto& child : parent.children()) {
             if (ui::Memo* memo = firstMemo(*child)) return memo;
         }

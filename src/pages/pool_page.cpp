@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/unit1.h"
-#include "editors/editor_steps.h"
-#include "store/records.h"
+#include "pages/editor_steps.h"
+#include "pages/records.h"
 
 namespace morvane {
 
@@ -25,24 +25,15 @@ void TForm1::AddNewPoolTitles(Sender) {
 }
 
 void TForm1::LoadPoolForEditing(Sender) {
+    const Table record = poolRecord(*this);
     if (cbAddPoolChosePool->itemIndex() < 0) {
-        ebPoolTitleSave->setText("");
-        ebPoolURLSave->setText("");
-        ebPoolPortSave->setText("");
-        ebPoolRignameSave->setText("");
-        ebPoolWalletSave->setText("");
+        for (const Field* field : readOrder(record, Reader::Editor)) {
+            ui::textField(*field->editor)->setText("");
+        }
         return;
     }
     // "Add New" names no record, so it empties the fields as well.
-    const std::string section = sCurrentConfig + cbAddPoolChosePool->selectedText();
-    const auto read = [&](std::string_view key) {
-        return MyReadIniString(section, std::string(key), "");
-    };
-    ebPoolTitleSave->setText(read(kConfigTitle));
-    ebPoolURLSave->setText(read(kPoolUrlAsRead));
-    ebPoolPortSave->setText(read(kPoolPort));
-    ebPoolRignameSave->setText(read(kPoolRigName));
-    ebPoolWalletSave->setText(read(kPoolWallet));
+    loadRecord(record, sCurrentConfig + cbAddPoolChosePool->selectedText(), Reader::Editor);
 }
 
 bool TForm1::CheckB4SavePool() {
@@ -81,12 +72,7 @@ void TForm1::btnSavePoolDataClick(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    const std::string section = sCurrentConfig + title;
-    store_.write(section, kConfigTitle, title);
-    MyWriteIniString(section, std::string(kPoolUrl), ebPoolURLSave->text());
-    MyWriteIniString(section, std::string(kPoolPort), ebPoolPortSave->text());
-    MyWriteIniString(section, std::string(kPoolWallet), ebPoolWalletSave->text());
-    MyWriteIniString(section, std::string(kPoolRigName), ebPoolRignameSave->text());
+    saveRecord(poolRecord(*this), sCurrentConfig + title);
 
     MyErrorMessage(2, "Config Saved");
     if (!bUpdating) cbAddPoolChosePool->add(title);

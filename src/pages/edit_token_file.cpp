@@ -7,18 +7,20 @@
 #include "app/unit1.h"
 #include "launch/launch_files.h"
 #include "launch/token_rewrite.h"
-#include "store/records.h"
+#include "pages/records.h"
 
 namespace morvane {
 
 launch::TokenFileText TForm1::tokenFileText() {
     const std::string section = cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText();
     const launch::TokenFile file = launch::readTokenFile(platform_, edTokenFileLocationRun->text());
+    // The settings in table order, each its search string and its stored value.
     std::vector<launch::TokenRule> rules;
-    for (const records::TokenSetting& setting : records::kTokenSettings) {
-        rules.push_back({MyReadIniString(section, std::string(setting.search),
-                                         std::string(records::kSearchRewriterDefault)),
-                         MyReadIniString(section, std::string(setting.value), "")});
+    for (const records::Field& field : records::tokenRecord(*this)) {
+        if (field.searchedBy.empty()) continue;
+        rules.push_back({MyReadIniString(section, std::string(field.searchedBy),
+                                         std::string(records::kSearchAbsent)),
+                         MyReadIniString(section, std::string(field.key), "")});
     }
     launch::TokenFileText text;
     text.path = MyReadIniString(section, std::string(records::kTokenFileLocation), "");

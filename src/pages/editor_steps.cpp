@@ -1,4 +1,4 @@
-#include "editors/editor_steps.h"
+#include "pages/editor_steps.h"
 
 #include "app/unit1.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/control.h"
+
+namespace morvane::ui {
+
+// A control whose content is a text that the program and the user set: an edit box, a spin box
+// or a memo. Each takes a text in its own way (a spin box reads it as a number, a memo splits it
+// into lines). setText reports a change to the view only when what the control shows changed,
+// and says whether it did.
+class TextField : public Control {
+  public:
+    using Control::Control;
+
+    // What the control shows: an edit box's text, a spin box's value in its text form, a memo's
+    // lines joined by CR LF.
+    virtual std::string text() const = 0;
+    virtual bool setText(std::string_view text) = 0;
+};
+
+// The text field a control is, or nullptr.
+inline TextField* textField(Control& control) { return dynamic_cast<TextField*>(&control); }
+inline const TextField* textField(const Control& control) {
+    return dynamic_cast<const TextField*>(&control);
+}
+
+}  // namespace morvane::ui
