@@ -22,6 +22,7 @@
 #include "../launch/worked_example.h"
 #include "app/accessible_names.h"
 #include "app/unit1.h"
+#include "recording_platform.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/dispatch.h"
@@ -34,27 +35,6 @@
 
 namespace morvane::win32 {
 namespace {
-
-// Records the dialogs instead of showing them, and runs from a folder of the test's own.
-class RecordingPlatform : public Win32Platform {
-  public:
-    explicit RecordingPlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::vector<std::string> dialogs;
-    void showMessage(ui::MessageKind, const std::string& text) override {
-        dialogs.push_back("message " + text);
-    }
-    int askYesNo(const std::string& text) override {
-        dialogs.push_back("question " + text);
-        return ui::kAnswerNo;
-    }
-    void showFailure(const std::string& text) override { dialogs.push_back("failure " + text); }
-    std::string executablePath() const override {
-        return narrow((folder_ / "morvane.exe").wstring());
-    }
-
-  private:
-    std::filesystem::path folder_;
-};
 
 // One reference to a COM object, released at the end.
 template <typename T>
@@ -261,7 +241,9 @@ void expectTabs(IAccessible& strip, HWND hwnd, const ui::TabControl& tabs) {
     EXPECT_EQ(visited, count);
     VARIANT last{};
     EXPECT_EQ(strip.accNavigate(NAVDIR_LASTCHILD, child(kSelf), &last), count ? S_OK : S_FALSE);
-    if (count) EXPECT_EQ(last.lVal, count);
+    if (count) {
+        EXPECT_EQ(last.lVal, count);
+    }
     EXPECT_EQ(strip.accNavigate(NAVDIR_PREVIOUS, child(1), &last), S_FALSE);
     BSTR none = nullptr;
     EXPECT_EQ(strip.get_accName(child(count + 1), &none), E_INVALIDARG);
@@ -273,7 +255,7 @@ class AccessibleWindow : public ::testing::Test {
     AccessibleWindow()
         : folder_(std::filesystem::temp_directory_path() /
                   ("morvane-a11y-" + std::to_string(GetCurrentProcessId()))),
-          platform(folder_) {
+          platform(narrow(folder_.wstring())) {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
@@ -317,7 +299,7 @@ class AccessibleWindow : public ::testing::Test {
     }
 
     std::filesystem::path folder_;
-    RecordingPlatform platform;
+    testing::RecordingPlatform platform;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<Win32View> view;
 };

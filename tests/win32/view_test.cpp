@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/unit1.h"
+#include "recording_platform.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
@@ -31,19 +32,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// Records the dialogs instead of showing them.
-class RecordingPlatform : public Win32Platform {
-  public:
-    Events dialogs;
-    void showMessage(ui::MessageKind, const std::string& text) override {
-        dialogs.push_back("message " + text);
-    }
-    int askYesNo(const std::string& text) override {
-        dialogs.push_back("question " + text);
-        return ui::kAnswerNo;
-    }
-    void showFailure(const std::string& text) override { dialogs.push_back("failure " + text); }
-};
+using testing::RecordingPlatform;
 
 template <typename T>
 T* at(T* control, int x, int y, int width, int height, std::string caption = {}) {
@@ -232,7 +221,7 @@ TEST_F(ViewTest, SpinBoxShowsItsTextFormAfterACommit) {
     };
     for (const auto& [typed, shown] : cases) {
         type(*form.spin, typed);
-        EXPECT_EQ(textOf(h(*form.spin)), shown) << "typed: " << testing::PrintToString(typed);
+        EXPECT_EQ(textOf(h(*form.spin)), shown) << "typed: " << ::testing::PrintToString(typed);
     }
     // The arrows (here through the keyboard) step the model.
     SetFocus(h(*form.spin));
