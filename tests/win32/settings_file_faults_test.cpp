@@ -95,9 +95,10 @@ class SettingsFileFaults : public ::testing::Test {
     static std::string scratch() {
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
-        const std::string folder = narrow(temp) + "morvane-faults-" +
-                                   std::to_string(GetCurrentProcessId()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');  // a parameterised test's name
+        const std::string folder =
+            narrow(temp) + "morvane-faults-" + std::to_string(GetCurrentProcessId()) + "-" + test;
         removeTree(folder);
         CreateDirectoryW(widen(folder).c_str(), nullptr);
         return folder;
@@ -127,7 +128,15 @@ class SettingsFileFaults : public ::testing::Test {
 
 const std::string kBefore = "[S]\r\nk=/*old*/\r\n";
 
-TEST_F(SettingsFileFaults, AReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
+// The same with the replace Windows takes, ReplaceFileW, which the program takes under Wine only
+// when told, and with the one it takes there.
+class EitherReplace : public SettingsFileFaults,
+                      public ::testing::WithParamInterface<Win32Files::ReplaceWith> {
+  protected:
+    EitherReplace() : SettingsFileFaults(GetParam()) {}
+};
+
+TEST_P(EitherReplace, AReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
     put(kBefore);
     ASSERT_TRUE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
     const DWORD attributes = GetFileAttributesW(widen(path).c_str());
@@ -136,16 +145,33 @@ TEST_F(SettingsFileFaults, AReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(GetFileAttributesW(widen(path).c_str()), attributes);
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
+    // The platform's own answer, asked directly.
+    ASSERT_TRUE(files.writeFile(folder + "\\new.ini", "x"));
+    EXPECT_EQ(files.replaceFile(folder + "\\new.ini", path), FileError::ReadOnly);
+    EXPECT_EQ(contents(path), kBefore);
 }
 
-TEST_F(SettingsFileFaults, AHiddenFileStaysHidden) {
+TEST_P(EitherReplace, AHiddenFileStaysHiddenWrittenAgainAndAgain) {
     put(kBefore);
     ASSERT_TRUE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
     store.writeWrapped("S", "k", "new");
     EXPECT_EQ(contents(path), "[S]\r\nk=/*new*/\r\n");
     EXPECT_TRUE(GetFileAttributesW(widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
+    store.writeWrapped("S", "n", "2");
+    EXPECT_EQ(contents(path), "[S]\r\nk=/*new*/\r\nn=/*2*/\r\n");
+    EXPECT_TRUE(GetFileAttributesW(widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
 }
+
+INSTANTIATE_TEST_SUITE_P(SettingsFileFaults, EitherReplace,
+                         ::testing::Values(Win32Files::ReplaceWith::SystemDefault,
+                                           Win32Files::ReplaceWith::ReplaceFileW),
+                         [](const auto& info) {
+                             return info.param == Win32Files::ReplaceWith::ReplaceFileW
+                                        ? "ReplaceFileW"
+                                        : "SystemDefault";
+                         });
 
 TEST_F(SettingsFileFaults, AFolderInThePlaceOfTheFileIsNeverTakenForNoFile) {
     ASSERT_TRUE(CreateDirectoryW(widen(path).c_str(), nullptr));
@@ -206,36 +232,6 @@ TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     expected.push_back("Morvane.ini");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entriesOf(folder), expected);
-}
-
-// The replace Windows takes, ReplaceFileW, which the program takes under Wine only when told.
-class ReplaceFileWFaults : public SettingsFileFaults {
-  protected:
-    ReplaceFileWFaults() : SettingsFileFaults(Win32Files::ReplaceWith::ReplaceFileW) {}
-};
-
-TEST_F(ReplaceFileWFaults, ReplacesTheContentAndKeepsTheAttributes) {
-    put(kBefore);
-    ASSERT_TRUE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
-    store.writeWrapped("S", "k", "new");
-    EXPECT_EQ(contents(path), "[S]\r\nk=/*new*/\r\n");
-    EXPECT_TRUE(GetFileAttributesW(widen(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
-    store.writeWrapped("S", "n", "2");
-    EXPECT_EQ(contents(path), "[S]\r\nk=/*new*/\r\nn=/*2*/\r\n");
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
-}
-
-TEST_F(ReplaceFileWFaults, AReadOnlyFileIsRefusedAndLeavesNothingBehind) {
-    put(kBefore);
-    ASSERT_TRUE(SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
-    expectRefused("new");
-    EXPECT_EQ(contents(path), kBefore);
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
-    // The platform's own answer, asked directly.
-    ASSERT_TRUE(files.writeFile(folder + "\\new.ini", "x"));
-    EXPECT_EQ(files.replaceFile(folder + "\\new.ini", path), FileError::ReadOnly);
-    EXPECT_EQ(contents(path), kBefore);
 }
 
 // The test's set-up made Launcher\Morvane.ini a symbolic link to Shared\real.ini in this folder
