@@ -13,6 +13,7 @@
 #include "win32/native_control.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
+#include "win32/win32_platform.h"
 
 namespace morvane::win32 {
 
@@ -24,11 +25,14 @@ namespace {
 // Positive ids are the application's own.
 constexpr LONG kNativeOfWindow = 0x4D6F7276;
 
+// A function of a system DLL, loaded as the Platform loads the dialogs' and the shell's: from
+// the system folder only.
 template <typename Function>
-Function procedure(HMODULE module, const char* name) {
-    return module
-               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-               : nullptr;
+Function procedure(const wchar_t* dll, const char* name) {
+    const DllLoader system = systemDllLoader();
+    const HMODULE module = system.load(dll);
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(system.find(module, name)))
+                  : nullptr;
 }
 
 // What a screen reader's requests need beyond user32. Loaded on the first request, so a start
@@ -45,15 +49,13 @@ struct Libraries {
 const Libraries& libraries() {
     static const Libraries loaded = [] {
         Libraries result;
-        HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
         result.lresultFromObject =
-            procedure<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
-        result.objectFromWindow =
-            procedure<decltype(&AccessibleObjectFromWindow)>(oleacc, "AccessibleObjectFromWindow");
-        result.allocString = procedure<decltype(&SysAllocStringLen)>(LoadLibraryW(L"oleaut32.dll"),
-                                                                     "SysAllocStringLen");
-        result.initializeCom =
-            procedure<decltype(&CoInitializeEx)>(LoadLibraryW(L"ole32.dll"), "CoInitializeEx");
+            procedure<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+        result.objectFromWindow = procedure<decltype(&AccessibleObjectFromWindow)>(
+            L"oleacc.dll", "AccessibleObjectFromWindow");
+        result.allocString =
+            procedure<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+        result.initializeCom = procedure<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
         return result;
     }();
     return loaded;
