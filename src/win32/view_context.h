@@ -136,6 +136,9 @@ class ViewContext {
     int actionDepth_ = 0;
     NativeControl* pending_ = nullptr;
     std::unordered_map<const ui::Control*, std::unique_ptr<NativeControl>> natives_;
+    // The windows that have a tip, with its text as given to the tooltip: most controls have
+    // none, and a window without one costs the tooltip no message.
+    std::unordered_map<HWND, std::wstring> tips_;
     std::map<std::tuple<std::string, int, UINT>, HFONT> fonts_;
     HDC measuring_ = nullptr;
     std::map<std::tuple<HFONT, std::wstring>, int> widths_;

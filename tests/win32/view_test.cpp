@@ -584,6 +584,24 @@ TEST_F(ViewTest, HintsShowInTooltipsAndTheWindowCanBePictured) {
     EXPECT_EQ(std::string(magic, 2), "BM");
 }
 
+// A hint the program changes, removes or gives later reaches the tooltip.
+TEST_F(ViewTest, HintsFollowTheModelInTheTooltip) {
+    form.button->setHint("Press again");
+    EXPECT_EQ(view.tooltipText(*form.button), L"Press again");
+    form.button->setHint("");
+    EXPECT_EQ(view.tooltipText(*form.button), L"");
+    form.edit->setHint("Type here");
+    form.spin->setHint("A number");
+    EXPECT_EQ(view.tooltipText(*form.edit), L"Type here");
+    EXPECT_EQ(view.tooltipText(*form.spin), L"A number");
+    form.button->setHint("Press me");
+    form.edit->setHint("");
+    EXPECT_EQ(view.tooltipText(*form.button), L"Press me");
+    EXPECT_EQ(view.tooltipText(*form.edit), L"");
+    EXPECT_EQ(view.tooltipText(*form.spin), L"A number");
+    EXPECT_EQ(view.tooltipText(*form.group), L"Pick one");
+}
+
 // The program's window on its monitor: its client area as designed wherever that fits the work
 // area; where it does not, the window takes the work area and the pages scroll, so that every
 // control can still be brought into view. Run at 96 DPI and, as view_tests_144dpi, at 144.
