@@ -449,6 +449,24 @@ TEST_F(ViewTest, AListRefillAndAMemoLoadReachTheirControlsAsOneUpdate) {
     RemoveWindowSubclass(h(*form.memo), countMessages, 1);
 }
 
+// A list laid out again where nothing has moved leaves its field as it is: no new item height,
+// no resize.
+TEST_F(ViewTest, AListLaidOutAgainLeavesItsFieldAsItIs) {
+    std::map<UINT, int> list;
+    RECT before{};
+    GetWindowRect(h(*form.combo), &before);
+    SetWindowSubclass(h(*form.combo), countMessages, 1, reinterpret_cast<DWORD_PTR>(&list));
+    form.combo->add("d");
+    form.combo->setHint("Choose");
+    EXPECT_EQ(SendMessageW(h(*form.combo), CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(list[CB_SETITEMHEIGHT], 0);
+    EXPECT_EQ(list[WM_WINDOWPOSCHANGING], 0);
+    RemoveWindowSubclass(h(*form.combo), countMessages, 1);
+    RECT after{};
+    GetWindowRect(h(*form.combo), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 // A modal dialog disables its owner before it shows: the window then shows the model as the
 // handler left it so far.
 TEST_F(ViewTest, AModalDialogSeesTheModelAsItStands) {
