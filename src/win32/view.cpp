@@ -112,7 +112,7 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
         ViewContext::Updating guard(*context_);
         if (!form.enabled()) EnableWindow(window_, FALSE);
         for (const auto& child : form.children()) createNatives(*child);
-        relayout(form);  // what fills its parent follows the client size the menu bar leaves
+        relayout();  // what fills its parent follows the client size the menu bar leaves
     }
     form.setObserver(this);
 }
@@ -253,10 +253,13 @@ void Win32View::removeNatives(ui::Control& control) {
     if (control.contains(focusShown_)) focusShown_ = nullptr;
 }
 
-void Win32View::relayout(ui::Control& control) {
-    forEach(control, [this](ui::Control& each) {
+void Win32View::relayout() {
+    forEach(context_->form, [this](ui::Control& each) {
         if (NativeControl* native = context_->native(each)) native->layout();
     });
+    RECT client{};
+    GetClientRect(window_, &client);
+    laidOut_ = {client.right, client.bottom};
 }
 
 bool Win32View::hasMenuBar() const {
@@ -573,11 +576,15 @@ bool Win32View::arrowKey(WPARAM key) {
     }
 }
 
-// The pages follow the client area, unless the view is resizing the window itself.
+// The pages follow the client area, unless the view is resizing the window itself. A size the
+// controls are already laid out for (the window's first show) moves nothing.
 void Win32View::onSize() {
     if (context_->updating()) return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.right == laidOut_.cx && client.bottom == laidOut_.cy) return;
     ViewContext::Updating guard(*context_);
-    relayout(context_->form);
+    relayout();
 }
 
 // A modal dialog opens over the window: it shows the model as it stands.
@@ -587,7 +594,7 @@ void Win32View::onDpiChanged(UINT dpi, const RECT& suggested) {
     ViewContext::Updating guard(*context_);
     context_->setDpi(dpi);
     placeWindow(suggested);
-    relayout(context_->form);
+    relayout();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -129,7 +129,8 @@ class Win32View : public ui::ViewObserver {
     void showFocus();
     // Scrolls the page area so that a control taking the focus is in view.
     void reveal(NativeControl& native, HWND hwnd);
-    void relayout(ui::Control& control);
+    // Lays out every native control for the client area, which it notes.
+    void relayout();
     bool hasMenuBar() const;
     // The window's size and place on its monitor: the designed client area, centred, as far as
     // the work area around `around` holds it.
@@ -142,6 +143,7 @@ class Win32View : public ui::ViewObserver {
     const ui::Control* focusShown_ = nullptr;
     std::vector<ui::Control*> changed_;
     std::unordered_set<const ui::Control*> changedSet_;
+    SIZE laidOut_{-1, -1};  // the client area of the last relayout
 };
 
 // Saves the window (frame, menu and client area) as a 24-bit BMP. False when it cannot.

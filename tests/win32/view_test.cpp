@@ -310,6 +310,35 @@ TEST_F(ViewTest, PageControlShowsOnePageWithoutTabs) {
     EXPECT_EQ(FindWindowExW(h(*form.pages), nullptr, WC_TABCONTROLW, nullptr), nullptr);
 }
 
+// The page control keeps within the client area as the user resizes the window, and takes its
+// size again when the window does.
+TEST_F(ViewTest, PagesFollowTheClientAreaAsTheWindowIsResized) {
+    const auto size = [](HWND hwnd) {
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        return std::make_pair(rect.right - rect.left, rect.bottom - rect.top);
+    };
+    const auto client = [&] {
+        RECT rect{};
+        GetClientRect(view.window(), &rect);
+        return std::make_pair(rect.right, rect.bottom);
+    };
+    const auto resize = [&](std::pair<LONG, LONG> frame) {
+        SetWindowPos(view.window(), nullptr, 0, 0, frame.first, frame.second,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const auto designed = size(h(*form.pages));
+    EXPECT_EQ(designed, client());
+    const auto frame = size(view.window());
+    resize({frame.first / 2, frame.second / 2});
+    EXPECT_EQ(size(h(*form.pages)), client());
+    EXPECT_LT(client().first, designed.first);
+    resize(frame);
+    EXPECT_EQ(size(h(*form.pages)), designed);
+    resize({frame.first + 40, frame.second + 40});
+    EXPECT_EQ(size(h(*form.pages)), designed);
+}
+
 TEST_F(ViewTest, KeyboardVisitsTheFieldsInOrderAndEnterPressesAButton) {
     const auto tabOrder = [&] {
         Events names;
