@@ -310,6 +310,46 @@ TEST_F(ViewTest, PageControlShowsOnePageWithoutTabs) {
     EXPECT_EQ(FindWindowExW(h(*form.pages), nullptr, WC_TABCONTROLW, nullptr), nullptr);
 }
 
+// The controls on a page get their windows when the page is first shown, or when one of them is
+// asked for before; they then show the model as it stands, and they are made only once.
+TEST_F(ViewTest, APageGetsItsControlsWindowsWhenFirstNeeded) {
+    const auto children = [](HWND parent) {
+        int count = 0;
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            ++count;
+        return count;
+    };
+    ui::TabPage& pageB = *form.pages->page(1);
+    EXPECT_EQ(children(h(pageB)), 0);
+    form.editB->setText("set while hidden");
+    ui::Label* late = at(pageB.add<ui::Label>("Late"), 16, 60, 200, 17, "Added while hidden");
+    EXPECT_EQ(children(h(pageB)), 0);
+    form.pages->setTabIndex(1);
+    EXPECT_EQ(children(h(pageB)), 2);
+    EXPECT_EQ(textOf(h(*form.editB)), L"set while hidden");
+    EXPECT_EQ(textOf(h(*late)), L"Added while hidden");
+    EXPECT_TRUE(shown(h(*late)));
+    EXPECT_EQ(GetFocus(), h(*form.editB));
+    form.pages->setTabIndex(0);
+    form.pages->setTabIndex(1);
+    EXPECT_EQ(children(h(pageB)), 2);
+
+    // Asked for on a tab not shown yet: the tab's windows come at once, hidden with it.
+    form.pages->setTabIndex(0);
+    ui::TabPage& three = *form.tabs->page(2);
+    ui::Edit* field = at(three.add<ui::Edit>("OnThree"), 8, 8, 200, 23);
+    field->setText("on three");
+    const HWND fieldHwnd = h(*field);
+    ASSERT_NE(fieldHwnd, nullptr);
+    EXPECT_EQ(GetParent(fieldHwnd), h(three));
+    EXPECT_EQ(textOf(fieldHwnd), L"on three");
+    EXPECT_FALSE(shown(h(three)));
+    form.tabs->setTabIndex(2);
+    EXPECT_TRUE(shown(h(three)));
+    EXPECT_EQ(h(*field), fieldHwnd);
+    EXPECT_EQ(children(h(three)), 1);
+}
+
 // The page control keeps within the client area as the user resizes the window, and takes its
 // size again when the window does.
 TEST_F(ViewTest, PagesFollowTheClientAreaAsTheWindowIsResized) {
