@@ -95,6 +95,10 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
         return handleControlMessage(native, hwnd, message, wParam, lParam);
     };
     context_->actionsDone = [this] { flush(); };
+    context_->createChildren = [this](ui::Control& control) {
+        ViewContext::Updating guard(*context_);
+        for (const auto& child : control.children()) createNatives(*child);
+    };
     registerClasses(context_->instance, mainWindowProc, containerProc);
     // window_ is set at WM_NCCREATE, so the window's first messages already find it.
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, widen(form.caption()).c_str(),
@@ -112,7 +116,7 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
         ViewContext::Updating guard(*context_);
         if (!form.enabled()) EnableWindow(window_, FALSE);
         for (const auto& child : form.children()) createNatives(*child);
-        relayout(form);  // what fills its parent follows the client size the menu bar leaves
+        relayout();  // what fills its parent follows the client size the menu bar leaves
     }
     form.setObserver(this);
 }
@@ -132,12 +136,12 @@ HWND Win32View::window() const { return window_; }
 
 HWND Win32View::hwnd(const ui::Control& control) const {
     if (&control == &context_->form) return window_;
-    const NativeControl* native = context_->native(control);
+    const NativeControl* native = nativeOf(control);
     return native ? native->handle() : nullptr;
 }
 
 HWND Win32View::spinButton(const ui::Control& spinBox) const {
-    const NativeControl* native = context_->native(spinBox);
+    const NativeControl* native = nativeOf(spinBox);
     return native ? native->spinButton() : nullptr;
 }
 
@@ -154,7 +158,7 @@ ui::Control* Win32View::controlOf(HWND hwnd) const {
 }
 
 std::wstring Win32View::tooltipText(const ui::Control& control) const {
-    const NativeControl* native = context_->native(control);
+    const NativeControl* native = nativeOf(control);
     return native ? context_->tipText(native->handle()) : std::wstring();
 }
 
@@ -184,6 +188,12 @@ void Win32View::flush() {
 
 void Win32View::controlAdded(ui::Control& control) {
     if (context_->native(control)) return;
+    // On a page whose controls have no windows yet, it gets them with the others.
+    if (const ui::Control* parent = control.parent(); parent && parent != &context_->form) {
+        NativeControl* holder = context_->native(*parent);
+        const auto* page = dynamic_cast<TabPageView*>(holder);
+        if (!holder || (page && !page->filled())) return;
+    }
     ViewContext::Updating guard(*context_);
     createNatives(control);
 }
@@ -241,8 +251,26 @@ void Win32View::createNatives(ui::Control& control) {
         native.create(container ? container->childParent() : window_);
         native.layout();
         native.update();
+        if (dynamic_cast<TabPageView*>(&native)) return;  // it fills itself (TabPageView::fill)
     }
     for (const auto& child : control.children()) createNatives(*child);
+}
+
+NativeControl* Win32View::nativeOf(const ui::Control& control) const {
+    NativeControl* native = context_->native(control);
+    while (!native) {
+        // The page around it that has a window but no controls yet; the pages inside that one
+        // have no windows yet either.
+        TabPageView* page = nullptr;
+        for (const ui::Control* at = control.parent(); at && !page; at = at->parent()) {
+            auto* around = dynamic_cast<TabPageView*>(context_->native(*at));
+            if (around && !around->filled()) page = around;
+        }
+        if (!page) return nullptr;
+        page->fill();
+        native = context_->native(control);
+    }
+    return native;
 }
 
 void Win32View::removeNatives(ui::Control& control) {
@@ -253,10 +281,13 @@ void Win32View::removeNatives(ui::Control& control) {
     if (control.contains(focusShown_)) focusShown_ = nullptr;
 }
 
-void Win32View::relayout(ui::Control& control) {
-    forEach(control, [this](ui::Control& each) {
+void Win32View::relayout() {
+    forEach(context_->form, [this](ui::Control& each) {
         if (NativeControl* native = context_->native(each)) native->layout();
     });
+    RECT client{};
+    GetClientRect(window_, &client);
+    laidOut_ = {client.right, client.bottom};
 }
 
 bool Win32View::hasMenuBar() const {
@@ -573,11 +604,15 @@ bool Win32View::arrowKey(WPARAM key) {
     }
 }
 
-// The pages follow the client area, unless the view is resizing the window itself.
+// The pages follow the client area, unless the view is resizing the window itself. A size the
+// controls are already laid out for (the window's first show) moves nothing.
 void Win32View::onSize() {
     if (context_->updating()) return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.right == laidOut_.cx && client.bottom == laidOut_.cy) return;
     ViewContext::Updating guard(*context_);
-    relayout(context_->form);
+    relayout();
 }
 
 // A modal dialog opens over the window: it shows the model as it stands.
@@ -587,7 +622,7 @@ void Win32View::onDpiChanged(UINT dpi, const RECT& suggested) {
     ViewContext::Updating guard(*context_);
     context_->setDpi(dpi);
     placeWindow(suggested);
-    relayout(context_->form);
+    relayout();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -21,6 +21,9 @@ class NativeControl;
 // through ui::dispatch. The keyboard follows the model's rules (ui keyboard.h): Tab order,
 // arrows in radio groups, drop-down lists and tab strips, the focus on the page shown.
 //
+// The controls on a page get their native controls when the page is first shown (or one of
+// them is asked for, see hwnd): a start creates those of the pages shown only.
+//
 // The client area has the form's size (scaled to the DPI) and the window is centred on the work
 // area of its monitor. Where that does not fit, the window takes the work area and the page
 // control scrolls its pages, bringing the focused control into view.
@@ -70,7 +73,8 @@ class Win32View : public ui::ViewObserver {
     // The top-level window.
     HWND window() const;
     // Native handle of a model control: a spin box's edit box, the child window holding a tab
-    // page's controls, a page control's container. nullptr for menus and unknown controls.
+    // page's controls, a page control's container. nullptr for menus and unknown controls. A
+    // control on a page not shown yet gets its windows now, hidden like the page.
     HWND hwnd(const ui::Control& control) const;
     // The up-down control of a spin box; nullptr for anything else.
     HWND spinButton(const ui::Control& spinBox) const;
@@ -122,6 +126,9 @@ class Win32View : public ui::ViewObserver {
     void onClose();
 
     void createNatives(ui::Control& control);
+    // The native control of a model control, its page filled first where it is not yet
+    // (TabPageView::fill).
+    NativeControl* nativeOf(const ui::Control& control) const;
     void removeNatives(ui::Control& control);
     void mirror(ui::Control& control);
     // Shows the changes collected during a user action, then the focus (the states above).
@@ -129,7 +136,8 @@ class Win32View : public ui::ViewObserver {
     void showFocus();
     // Scrolls the page area so that a control taking the focus is in view.
     void reveal(NativeControl& native, HWND hwnd);
-    void relayout(ui::Control& control);
+    // Lays out every native control for the client area, which it notes.
+    void relayout();
     bool hasMenuBar() const;
     // The window's size and place on its monitor: the designed client area, centred, as far as
     // the work area around `around` holds it.
@@ -142,6 +150,7 @@ class Win32View : public ui::ViewObserver {
     const ui::Control* focusShown_ = nullptr;
     std::vector<ui::Control*> changed_;
     std::unordered_set<const ui::Control*> changedSet_;
+    SIZE laidOut_{-1, -1};  // the client area of the last relayout
 };
 
 // Saves the window (frame, menu and client area) as a 24-bit BMP. False when it cannot.

@@ -237,18 +237,19 @@ void ViewContext::setTip(HWND tool, const std::string& hint) {
         return;
     }
     std::wstring text = widen(hint);
-    if (tipText(tool) == text) return;
+    const auto known = tips_.find(tool);
+    if (known != tips_.end() && known->second == text) return;
     TTTOOLINFOW info = toolInfo(tool, text.data());
-    wchar_t probe[INFOTIPSIZE] = {};
-    TTTOOLINFOW existing = toolInfo(tool, probe);
-    const bool known =
-        SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&existing)) != 0;
-    SendMessageW(tooltip_, known ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
-                 reinterpret_cast<LPARAM>(&info));
+    if (known != tips_.end()) {
+        SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+        known->second = std::move(text);
+    } else if (SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info))) {
+        tips_.emplace(tool, std::move(text));
+    }
 }
 
 void ViewContext::dropTip(HWND tool) {
-    if (!tooltip_ || !tool) return;
+    if (!tooltip_ || !tool || tips_.erase(tool) == 0) return;
     TTTOOLINFOW info = toolInfo(tool, nullptr);
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }

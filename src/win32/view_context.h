@@ -42,11 +42,13 @@ class ViewContext {
     HINSTANCE instance;
 
     // Set by the view: what it does with a message to a native control before its class's own
-    // procedure (a result takes it), and what it does once a user action is over, to show the
-    // model's changes.
+    // procedure (a result takes it), what it does once a user action is over, to show the
+    // model's changes, and how it creates the native controls of a control's children (a
+    // page's, when they are first needed).
     std::function<std::optional<LRESULT>(NativeControl&, HWND, UINT, WPARAM, LPARAM)>
         controlMessage;
     std::function<void()> actionsDone;
+    std::function<void(ui::Control&)> createChildren;
 
     UINT dpi() const { return dpi_; }
     void setDpi(UINT dpi);
@@ -136,6 +138,9 @@ class ViewContext {
     int actionDepth_ = 0;
     NativeControl* pending_ = nullptr;
     std::unordered_map<const ui::Control*, std::unique_ptr<NativeControl>> natives_;
+    // The windows that have a tip, with its text as given to the tooltip: most controls have
+    // none, and a window without one costs the tooltip no message.
+    std::unordered_map<HWND, std::wstring> tips_;
     std::map<std::tuple<std::string, int, UINT>, HFONT> fonts_;
     HDC measuring_ = nullptr;
     std::map<std::tuple<HFONT, std::wstring>, int> widths_;

@@ -77,12 +77,19 @@ void ComboBoxView::layout() {
                      rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     applyFont(handle_);
-    // The field as high as the edit boxes beside it, whatever the font makes of it.
+    // The field as high as the edit boxes beside it, whatever the font makes of it. Some lists
+    // (Wine's) keep a height of their font's own whatever they are asked, and each request
+    // resizes them: a height is asked for once, and again only when the field has changed
+    // since.
     GetWindowRect(handle_, &now);
     const LRESULT item = SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
     const LRESULT wanted = context_.scale(model_.bounds.height) - (now.bottom - now.top - item);
-    if (item != CB_ERR && wanted > 0 && wanted != item) {
+    const HeightRequest field{wanted, item, now.bottom - now.top};
+    if (item != CB_ERR && wanted > 0 && wanted != item && field != asked_) {
         SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+        GetWindowRect(handle_, &now);
+        asked_ = {wanted, SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                  now.bottom - now.top};
     }
 }
 

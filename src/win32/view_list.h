@@ -23,7 +23,16 @@ class ComboBoxView : public NativeControl {
     RECT placement() const override;
 
   private:
+    // An item height asked of the field, and the item and window heights it had afterwards.
+    struct HeightRequest {
+        LRESULT wanted = 0;
+        LRESULT item = 0;
+        LONG height = 0;
+        bool operator==(const HeightRequest&) const = default;
+    };
+
     std::vector<std::string> shown_;
+    HeightRequest asked_;
 };
 
 }  // namespace morvane::win32

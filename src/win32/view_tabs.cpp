@@ -335,6 +335,17 @@ void TabPageView::create(HWND parent) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TabPageView::update() {
+    if (!filled_ && shown()) fill();
+    NativeControl::update();
+}
+
+void TabPageView::fill() {
+    if (filled_) return;
+    filled_ = true;
+    context_.createChildren(model_);
+}
+
 RECT TabPageView::placement() const {
     const ui::Control& owner = *model_.parent();
     const NativeControl* native = context_.native(owner);

@@ -70,12 +70,22 @@ class TabControlView : public NativeControl {
 
 // One page of a page control or tab control: the window holding the page's controls. On a
 // themed tab control the page and the controls on it have the strip's body as background.
+//
+// The controls on a page get their windows when the page is first shown, just before it shows,
+// or when one of them is asked for (Win32View::hwnd) while the page is hidden: a start creates
+// the windows of the page shown only.
 class TabPageView : public NativeControl {
   public:
     using NativeControl::NativeControl;
     ~TabPageView() override;
     void create(HWND parent) override;
+    void update() override;
     std::optional<LRESULT> message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Whether the controls on the page have their windows.
+    bool filled() const { return filled_; }
+    // Creates the windows of the controls on the page, once (hidden while the page is).
+    void fill();
 
   protected:
     RECT placement() const override;
@@ -89,6 +99,7 @@ class TabPageView : public NativeControl {
 
     HBRUSH body_ = nullptr;
     bool bodyMade_ = false;
+    bool filled_ = false;
 };
 
 }  // namespace morvane::win32

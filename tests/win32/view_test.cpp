@@ -299,6 +299,75 @@ TEST_F(ViewTest, PageControlShowsOnePageWithoutTabs) {
     EXPECT_EQ(FindWindowExW(h(*form.pages), nullptr, WC_TABCONTROLW, nullptr), nullptr);
 }
 
+// The controls on a page get their windows when the page is first shown, or when one of them is
+// asked for before; they then show the model as it stands, and they are made only once.
+TEST_F(ViewTest, APageGetsItsControlsWindowsWhenFirstNeeded) {
+    const auto children = [](HWND parent) {
+        int count = 0;
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            ++count;
+        return count;
+    };
+    ui::TabPage& pageB = *form.pages->page(1);
+    EXPECT_EQ(children(h(pageB)), 0);
+    form.editB->setText("set while hidden");
+    ui::Label* late = at(pageB.add<ui::Label>("Late"), 16, 60, 200, 17, "Added while hidden");
+    EXPECT_EQ(children(h(pageB)), 0);
+    form.pages->setTabIndex(1);
+    EXPECT_EQ(children(h(pageB)), 2);
+    EXPECT_EQ(textOf(h(*form.editB)), L"set while hidden");
+    EXPECT_EQ(textOf(h(*late)), L"Added while hidden");
+    EXPECT_TRUE(shown(h(*late)));
+    EXPECT_EQ(GetFocus(), h(*form.editB));
+    form.pages->setTabIndex(0);
+    form.pages->setTabIndex(1);
+    EXPECT_EQ(children(h(pageB)), 2);
+
+    // Asked for on a tab not shown yet: the tab's windows come at once, hidden with it.
+    form.pages->setTabIndex(0);
+    ui::TabPage& three = *form.tabs->page(2);
+    ui::Edit* field = at(three.add<ui::Edit>("OnThree"), 8, 8, 200, 23);
+    field->setText("on three");
+    const HWND fieldHwnd = h(*field);
+    ASSERT_NE(fieldHwnd, nullptr);
+    EXPECT_EQ(GetParent(fieldHwnd), h(three));
+    EXPECT_EQ(textOf(fieldHwnd), L"on three");
+    EXPECT_FALSE(shown(h(three)));
+    form.tabs->setTabIndex(2);
+    EXPECT_TRUE(shown(h(three)));
+    EXPECT_EQ(h(*field), fieldHwnd);
+    EXPECT_EQ(children(h(three)), 1);
+}
+
+// The page control keeps within the client area as the user resizes the window, and takes its
+// size again when the window does.
+TEST_F(ViewTest, PagesFollowTheClientAreaAsTheWindowIsResized) {
+    const auto size = [](HWND hwnd) {
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        return std::make_pair(rect.right - rect.left, rect.bottom - rect.top);
+    };
+    const auto client = [&] {
+        RECT rect{};
+        GetClientRect(view.window(), &rect);
+        return std::make_pair(rect.right, rect.bottom);
+    };
+    const auto resize = [&](std::pair<LONG, LONG> frame) {
+        SetWindowPos(view.window(), nullptr, 0, 0, frame.first, frame.second,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const auto designed = size(h(*form.pages));
+    EXPECT_EQ(designed, client());
+    const auto frame = size(view.window());
+    resize({frame.first / 2, frame.second / 2});
+    EXPECT_EQ(size(h(*form.pages)), client());
+    EXPECT_LT(client().first, designed.first);
+    resize(frame);
+    EXPECT_EQ(size(h(*form.pages)), designed);
+    resize({frame.first + 40, frame.second + 40});
+    EXPECT_EQ(size(h(*form.pages)), designed);
+}
+
 TEST_F(ViewTest, KeyboardVisitsTheFieldsInOrderAndEnterPressesAButton) {
     const auto tabOrder = [&] {
         Events names;
@@ -438,6 +507,24 @@ TEST_F(ViewTest, AListRefillAndAMemoLoadReachTheirControlsAsOneUpdate) {
     RemoveWindowSubclass(h(*form.memo), countMessages, 1);
 }
 
+// A list laid out again where nothing has moved leaves its field as it is: no new item height,
+// no resize.
+TEST_F(ViewTest, AListLaidOutAgainLeavesItsFieldAsItIs) {
+    std::map<UINT, int> list;
+    RECT before{};
+    GetWindowRect(h(*form.combo), &before);
+    SetWindowSubclass(h(*form.combo), countMessages, 1, reinterpret_cast<DWORD_PTR>(&list));
+    form.combo->add("d");
+    form.combo->setHint("Choose");
+    EXPECT_EQ(SendMessageW(h(*form.combo), CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(list[CB_SETITEMHEIGHT], 0);
+    EXPECT_EQ(list[WM_WINDOWPOSCHANGING], 0);
+    RemoveWindowSubclass(h(*form.combo), countMessages, 1);
+    RECT after{};
+    GetWindowRect(h(*form.combo), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 // A modal dialog disables its owner before it shows: the window then shows the model as the
 // handler left it so far.
 TEST_F(ViewTest, AModalDialogSeesTheModelAsItStands) {
@@ -571,6 +658,24 @@ TEST_F(ViewTest, HintsShowInTooltipsAndTheWindowCanBePictured) {
     char magic[2] = {};
     image.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "BM");
+}
+
+// A hint the program changes, removes or gives later reaches the tooltip.
+TEST_F(ViewTest, HintsFollowTheModelInTheTooltip) {
+    form.button->setHint("Press again");
+    EXPECT_EQ(view.tooltipText(*form.button), L"Press again");
+    form.button->setHint("");
+    EXPECT_EQ(view.tooltipText(*form.button), L"");
+    form.edit->setHint("Type here");
+    form.spin->setHint("A number");
+    EXPECT_EQ(view.tooltipText(*form.edit), L"Type here");
+    EXPECT_EQ(view.tooltipText(*form.spin), L"A number");
+    form.button->setHint("Press me");
+    form.edit->setHint("");
+    EXPECT_EQ(view.tooltipText(*form.button), L"Press me");
+    EXPECT_EQ(view.tooltipText(*form.edit), L"");
+    EXPECT_EQ(view.tooltipText(*form.spin), L"A number");
+    EXPECT_EQ(view.tooltipText(*form.group), L"Pick one");
 }
 
 // The program's window on its monitor: its client area as designed wherever that fits the work
