@@ -177,7 +177,6 @@ FileError SandboxFiles::createFile(const std::string& path, std::string_view byt
             error = errno;
         }
     }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) return FileError::None;
     ::unlink(host.c_str());

@@ -12,7 +12,8 @@ namespace morvane {
 // folder ("<root>/C/Launcher/x.cmd"), and the ANSI code page is Windows-1252, the OEM one 437. A
 // file whose owner, group and others all lack write permission is read-only. The lock of a file is
 // an flock on its folder (in the Windows build, where the sandbox serves tests only, a lock of the
-// process's own).
+// process's own). Writes are handed to the system and not forced to the disk: the sandbox serves
+// the tests and the scenario runner.
 class SandboxFiles : public FilePlatform {
   public:
     // `root` is the host folder standing for the machine's drives; `executable` the Windows
