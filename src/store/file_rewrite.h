@@ -38,8 +38,6 @@ class Replacement {
     // On failure the target is exactly as it was.
     FileError commit();
 
-    const std::string& target() const { return target_; }
-
   private:
     FilePlatform* files_;
     std::string target_;

@@ -215,8 +215,7 @@ FileError Win32Files::replaceFile(const std::string& from, const std::string& to
     // Wine's ReplaceFileW moves the old file away before the new one moves in, so a reader can
     // find no file at all, and it leaves a file "rf*.tmp" behind whenever it fails; its rename
     // is atomic. On Windows ReplaceFileW is atomic and keeps the ACL and the creation time too.
-    if (replaceWith_ == ReplaceWith::MoveFileExW ||
-        (replaceWith_ == ReplaceWith::SystemDefault && underWine())) {
+    if (replaceWith_ == ReplaceWith::SystemDefault && underWine()) {
         return MoveFileExW(source.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? FileError::None

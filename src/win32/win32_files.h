@@ -11,8 +11,9 @@ namespace morvane {
 class Win32Files : public FilePlatform {
   public:
     // How an existing file is replaced: ReplaceFileW on Windows, MoveFileExW under Wine, whose
-    // ReplaceFileW is not atomic (the default), or either one whatever the system.
-    enum class ReplaceWith { SystemDefault, ReplaceFileW, MoveFileExW };
+    // ReplaceFileW is not atomic (the default); or ReplaceFileW whatever the system, so that
+    // Windows' own path can be tested under Wine.
+    enum class ReplaceWith { SystemDefault, ReplaceFileW };
 
     explicit Win32Files(ReplaceWith replaceWith = ReplaceWith::SystemDefault)
         : replaceWith_(replaceWith) {}
