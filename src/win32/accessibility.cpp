@@ -123,21 +123,9 @@ bool usable(HWND hwnd) {
     return true;
 }
 
-bool hasObject(ui::Kind kind) {
-    switch (kind) {
-        case ui::Kind::Button:
-        case ui::Kind::CheckBox:
-        case ui::Kind::RadioButton:
-        case ui::Kind::Edit:
-        case ui::Kind::SpinBox:
-        case ui::Kind::Memo:
-        case ui::Kind::ComboBox:
-        case ui::Kind::TabControl:
-        case ui::Kind::GroupBox:
-            return true;
-        default:
-            return false;
-    }
+// What the user acts on, and the group boxes around it.
+bool hasObject(const ui::Control& control) {
+    return actedOn(control) || control.kind() == ui::Kind::GroupBox;
 }
 
 // A spin box is announced as the edit box it is: screen readers read and edit text fields well,
@@ -679,7 +667,7 @@ std::optional<LRESULT> answerGetObject(NativeControl& native, HWND hwnd, WPARAM 
         // Only for this thread's own objects: another program learns no address.
         return InSendMessageEx(nullptr) == ISMEX_NOSEND ? reinterpret_cast<LRESULT>(&native) : 0;
     }
-    if (id != OBJID_CLIENT || !hasObject(native.model().kind()) || !libraries().ready()) {
+    if (id != OBJID_CLIENT || !hasObject(native.model()) || !libraries().ready()) {
         return std::nullopt;
     }
     enterApartment();
