@@ -37,6 +37,9 @@ class QuietPlatform : public ui::PlatformOnFiles {
         return std::nullopt;
     }
     void shellOpen(const std::string&) override {}
+    std::optional<std::string> environmentVariable(const std::string&) const override {
+        return std::nullopt;
+    }
     std::string decimalSeparator() const override { return "."; }
     std::string thousandsSeparator() const override { return ","; }
 };

@@ -1,14 +1,18 @@
 // Arbitrary titles, fields, folders and counts for "Launch Miner": a launch that is not refused
 // composes only file names and paths Windows can create and cmd.exe can start (no device name, no
 // character a name cannot hold, no name over 255 characters, no path of 260 or more, no "%" or "!"
-// where the master file's lines carry a title or the folder), its master file starts exactly its
-// loop files, and the bytes written are exactly the scripts' lines in the OEM code page, with no
-// temporary file left beside them.
+// where the master file's lines carry a title or the folder, no variable the shell's cmd /c would
+// replace in the master file's path), its master file starts exactly its loop files, and the
+// bytes written are exactly the scripts' lines in the OEM code page, with no temporary file left
+// beside them. One file operation of the launch, picked by the input, fails with a reason the
+// input picks: the launch then either goes through or leaves every file as it was.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,10 +33,17 @@ class MemoryFiles : public FilePlatform {
   public:
     std::map<std::string, std::string> files;  // by the upper-cased path
 
+    // The `failAt`-th operation that can fail (from 1) fails with `failure`; 0: none.
+    int failAt = 0;
+    FileError failure = FileError::DiskFull;
+    int operations = 0;
+
+    // "C:\\x" is "C:\x" to Windows.
     static std::string key(const std::string& path) {
-        std::string upper = path;
-        for (char& c : upper) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        std::string upper;
+        for (char c : path) {
+            if (c == '\\' && !upper.empty() && upper.back() == '\\') continue;
+            upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
         }
         return upper;
     }
@@ -49,22 +60,44 @@ class MemoryFiles : public FilePlatform {
         return true;
     }
     FileError createFile(const std::string& path, std::string_view bytes) override {
+        if (fails()) return failure;
         return files.emplace(key(path), bytes).second ? FileError::None : FileError::Exists;
     }
     FileError replaceFile(const std::string& from, const std::string& to) override {
+        if (fails()) return failure;
         const auto found = files.find(key(from));
-        if (found == files.end()) return FileError::Other;
+        if (found == files.end()) return FileError::NotFound;
         std::string bytes = std::move(found->second);
         files.erase(found);
         files[key(to)] = std::move(bytes);
         return FileError::None;
     }
-    bool removeFile(const std::string& path) override { return files.erase(key(path)) == 1; }
+    FileError removeFile(const std::string& path) override {
+        if (fails()) return failure;
+        return files.erase(key(path)) == 1 ? FileError::None : FileError::NotFound;
+    }
+    FileError keepCopy(const std::string& path, const std::string& copy) override {
+        if (fails()) return failure;
+        const auto found = files.find(key(path));
+        if (found == files.end()) return FileError::NotFound;
+        return files.emplace(key(copy), found->second).second ? FileError::None : FileError::Exists;
+    }
     std::string resolveLinks(const std::string& path) const override { return path; }
     bool isReadOnly(const std::string&) const override { return false; }
-    std::vector<std::string> folderEntries(const std::string&) const override { return {}; }
-    std::unique_ptr<Lock> lockFile(const std::string&, std::chrono::milliseconds) override {
-        return std::make_unique<Lock>();
+    bool isFolder(const std::string&) const override { return false; }
+    std::vector<std::string> folderEntries(const std::string& folder) const override {
+        std::vector<std::string> names;
+        std::string prefix = key(folder);
+        if (prefix.back() != '\\') prefix += '\\';
+        for (const auto& [path, bytes] : files) {
+            if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {
+                names.push_back(path.substr(prefix.size()));
+            }
+        }
+        return names;
+    }
+    std::unique_ptr<Lock> lockFolder(const std::string&, std::chrono::milliseconds) override {
+        return fails() ? nullptr : std::make_unique<Lock>();
     }
     std::string ansiToUtf8(std::string_view ansi) const override {
         return morvane::text::cp1252ToUtf8(ansi);
@@ -79,7 +112,39 @@ class MemoryFiles : public FilePlatform {
     bool utf8ToOem(std::string_view utf8, std::string& oem) const override {
         return morvane::text::utf8ToCp437(utf8, oem);
     }
+
+  private:
+    bool fails() { return ++operations == failAt; }
 };
+
+// The variables of the environment the shell passes on, as this fuzzer has it.
+bool isVariable(const std::string& name) {
+    for (const char* set : {"OS", "PATH"}) {
+        if (MemoryFiles::key(name) == set) return true;
+    }
+    return false;
+}
+
+// Independent of the program's own check: whether cmd /c would replace a variable in the path.
+bool expandsOnCommandLine(const std::string& path) {
+    static const char* const dynamic[] = {
+        "CD",         "DATE",          "TIME",       "RANDOM",
+        "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE", "HIGHESTNUMANODENUMBER",
+        "__CD__",     "__APPDIR__"};
+    std::vector<size_t> percents;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%') percents.push_back(i);
+    }
+    for (size_t i = 0; i + 1 < percents.size(); ++i) {
+        const std::string name = path.substr(percents[i] + 1, percents[i + 1] - percents[i] - 1);
+        if (name.empty()) continue;
+        if (isVariable(name)) return true;
+        for (const char* each : dynamic) {
+            if (MemoryFiles::key(name) == each) return true;
+        }
+    }
+    return false;
+}
 
 // Pieces titles and fields are made of: what matters to file names, devices and cmd.exe.
 const char* const kPieces[] = {"a",    "B",
@@ -104,7 +169,9 @@ const char* const kPieces[] = {"a",    "B",
                                "<",    ">",
                                "|",    "\t",
                                "\x01", "Ж",
-                               "OUT$", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
+                               "OUT$", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                               "OS",   "Date",
+                               "%OS%", "%x%"};
 
 struct Input {
     const uint8_t* data;
@@ -161,8 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{data, size};
     morvane::launch::LaunchInput input;
     const uint8_t flags = in.take();
-    static const char* const folders[] = {"C:\\Launcher", "C:\\", "C:\\Rigs & Co (2)",
-                                          "D:\\50% ^x!"};
+    static const char* const folders[] = {"C:\\Launcher", "C:\\",    "C:\\Rigs & Co (2)",
+                                          "D:\\50% ^x!",  "D:\\%OS", "D:\\%OS%"};
     input.folder = folders[flags % std::size(folders)];
     for (int repeat = in.take() % 6; repeat > 0; --repeat)
         input.folder += "\\" + std::string(50, 'f');
@@ -197,10 +264,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     MemoryFiles files;
     const morvane::launch::LaunchScripts scripts = morvane::launch::composeLaunch(input);
-    if (morvane::launch::launchRefusal(input, scripts, files)) return 0;
+    if (morvane::launch::launchRefusal(input, scripts, files, isVariable)) return 0;
 
     checkName(scripts.master, input.folder);
-    check(utf16Length(input.folder) + 1 + morvane::kTemporaryNameLength < 260);
+    check(!expandsOnCommandLine(scripts.master.path));
     std::vector<std::string> starts;
     for (const auto& loop : scripts.loops) {
         checkName(loop, input.folder);
@@ -218,17 +285,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     check(masterStarts == starts);
 
-    morvane::launch::LaunchFiles launch(files, scripts, std::nullopt);
-    launch.placeScripts();
+    // The last launch's files, some of them, a token file in a folder of its own, a leftover of
+    // a killed launch and a file of the user's; then one operation that fails.
     std::vector<const morvane::launch::Script*> all = {&scripts.master};
     for (const auto& loop : scripts.loops) all.push_back(&loop);
-    check(files.files.size() == all.size());  // no temporary file left
+    const uint8_t old = in.take();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (old & (1u << (i % 8))) files.files[MemoryFiles::key(all[i]->path)] = "old";
+    }
+    std::optional<morvane::launch::TokenFileText> token;
+    if (old & 1) {
+        token = morvane::launch::TokenFileText{"E:\\Miner\\miner.conf", {"Host=new"}, "Host=new"};
+        files.files["E:\\MINER\\MINER.CONF"] = "Host=old";
+    }
+    files.files[MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp")] = "killed";
+    files.files[MemoryFiles::key(input.folder + "\\x.cmd.01234567.tmp")] = "the user's";
+    auto before = files.files;
+    before.erase(MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp"));
+    static const FileError failures[] = {FileError::DiskFull, FileError::AccessDenied,
+                                         FileError::Busy, FileError::NotFound};
+    files.failAt = in.take() % 64;
+    files.failure = failures[in.take() % std::size(failures)];
+
+    bool launched = true;
+    try {
+        morvane::launch::LaunchFiles launch(files, scripts, token ? token->path : "");
+        launch.write(token);
+        launch.commit();
+    } catch (const std::runtime_error& error) {
+        launched = false;
+        check(std::string(error.what()).ends_with("The launch changed nothing."));
+    }
+    if (!launched) {
+        // The leftover may have gone or not: the failure may have come before its removal.
+        files.files.erase(MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp"));
+        check(files.files == before);
+        return 0;
+    }
+    size_t expected = all.size() + 1 + (token ? 1 : 0);
+    size_t leftovers = 0;
+    for (const auto& [path, bytes] : files.files) {
+        leftovers += morvane::isProgramTemporary(path.substr(path.rfind('\\') + 1));
+    }
+    // A removal that failed at the end leaves a temporary file for the next launch to remove.
+    check(files.failure != FileError::Busy || leftovers == 0);
+    check(files.files.size() == expected + leftovers);
     for (const auto* script : all) {
         std::string bytes;
         check(files.readFile(script->path, bytes) == FilePlatform::ReadResult::Ok);
-        std::string expected;
-        for (const std::string& line : script->lines) expected += line + "\r\n";
-        check(morvane::text::cp437ToUtf8(bytes) == expected);
+        std::string lines;
+        for (const std::string& line : script->lines) lines += line + "\r\n";
+        check(morvane::text::cp437ToUtf8(bytes) == lines);
     }
+    if (token) check(files.files["E:\\MINER\\MINER.CONF"] == "Host=new");
     return 0;
 }

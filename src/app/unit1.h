@@ -79,8 +79,8 @@ class TForm1 : public ui::Window {
     // "Launch Miner", the output page and the token file rewrite.
     void RunCmd(Sender sender);
     void Button5Click(Sender sender);
-    // Shows the token file's new text on a tab of its own and puts the file in its place.
-    void EditTokenFile(launch::LaunchFiles& files, const launch::TokenFileText& text);
+    // Shows the token file's new text, already in its place, on a tab of its own.
+    void EditTokenFile(const launch::TokenFileText& text);
 
     // The settings file's wrapped values.
     bool MyWriteIniString(const std::string& sSection, const std::string& sIdent,
@@ -251,9 +251,14 @@ class TForm1 : public ui::Window {
                     const std::function<bool(const records::Field&)>& which = {});
     // Appends a tab to the output page with a memo of that name filling it.
     ui::Memo* addOutputTab(const std::string& caption, const std::string& memoName);
-    // The token file's new text, from the run page's token file and the stored settings of the
-    // token configuration chosen there. Throws when the file cannot be read or rewritten.
-    launch::TokenFileText tokenFileText();
+    // The section of the token configuration chosen on the run page, and the token file's
+    // location stored there.
+    std::string tokenSection() const;
+    std::string storedTokenLocation();
+    // The token file's new text for `location`, from the run page's token file and the stored
+    // settings of the token configuration chosen there. Throws when the file cannot be read or
+    // rewritten.
+    launch::TokenFileText tokenFileText(const std::string& location);
 
     ui::Platform& platform_;
     SettingsStore store_;

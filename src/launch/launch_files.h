@@ -17,40 +17,37 @@ struct TokenFileText {
     std::string bytes;               // in the file's encoding
 };
 
-// Writes the files of one launch so that a failure changes nothing that worked: every new
-// content is first written beside its file, and only then are the files put in their places,
-// each in one step, the loop files first, then the master file, then the token file. The
-// temporary files of whatever was not put in place go with this object.
+// Writes the files of one launch all or nothing: either every script and the token file are
+// new, or each is byte for byte as it was. Every failure is reported as a std::runtime_error
+// whose text names the file, the reason and what the launch changed.
 class LaunchFiles {
   public:
-    // Writes every new content beside its file. Throws std::runtime_error naming the file and
-    // the reason when one cannot be written (read-only, disk full, access denied, ...); nothing
-    // has changed on disk then.
-    LaunchFiles(FilePlatform& files, const LaunchScripts& scripts,
-                const std::optional<TokenFileText>& token);
+    // Takes the locks of the folders the launch writes into (the scripts' folder and that of
+    // `tokenPath`, the token configuration's stored location, when it is not empty) and removes
+    // from them the temporary files of launches and writes that were killed. Throws when
+    // another window of the program keeps writing there for longer than the settings file's
+    // lock wait. The token file is to be read while this object lasts.
+    LaunchFiles(FilePlatform& files, const LaunchScripts& scripts, const std::string& tokenPath);
 
-    // Puts the loop files and then the master file in their places. Throws std::runtime_error
-    // naming the file and the reason when one cannot be replaced: the files before it are in
-    // place, it and the master file are as they were.
-    void placeScripts();
+    // Writes every new content beside its file: the loop files, the master file, the token
+    // file. Refused first: a folder where a file goes, and a token file that is a folder or
+    // one of the scripts. Nothing has changed on disk when it throws.
+    void write(const std::optional<TokenFileText>& token);
 
-    // Puts the token file in its place, the scripts' being in theirs. Throws std::runtime_error
-    // naming the file and the reason when it cannot be replaced; it is then as it was.
-    void placeTokenFile();
+    // Puts the files in their places, the loop files first, then the master file, then the
+    // token file. When one cannot be, every file already replaced is put back, so that the
+    // launch changed nothing; when that fails too, the message says which files are new.
+    void commit();
 
   private:
-    struct Staged {
-        std::string path;  // as the launch names it
-        Replacement replacement;
-    };
-
-    Staged stage(std::string path, std::string_view bytes,
-                 const std::optional<FileRewrite>& rewrite, const char* what);
+    // "the script \"C:\x\P-1.cmd\"", the master file named as a script but when replacing.
+    std::string describe(size_t file, bool replacing) const;
 
     FilePlatform& files_;
-    std::vector<Staged> scripts_;  // the loop files, then the master file
-    std::optional<FileRewrite> tokenRewrite_;
-    std::optional<Staged> token_;
+    const LaunchScripts& scripts_;
+    std::vector<std::string> paths_;  // as the launch names them, in the order of the commit
+    std::optional<FolderLocks> locks_;
+    Replacements replacements_;  // after the locks: its temporary files go while they are held
 };
 
 }  // namespace morvane::launch

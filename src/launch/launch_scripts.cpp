@@ -1,9 +1,9 @@
 #include "launch/launch_scripts.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
-#include "store/file_rewrite.h"
 #include "store/text.h"
 
 namespace morvane::launch {
@@ -207,6 +207,60 @@ std::optional<std::string> expansionRefusal(const std::string& what, const std::
     return std::nullopt;
 }
 
+// cmd's variables that are no environment variables: cmd makes them up whenever they are read.
+bool isDynamicVariable(std::string_view name) {
+    for (const char* dynamic : {"CD", "DATE", "TIME", "RANDOM", "ERRORLEVEL", "CMDEXTVERSION",
+                                "CMDCMDLINE", "HIGHESTNUMANODENUMBER", "__CD__", "__APPDIR__"}) {
+        if (text::equalsNoCase(name, dynamic)) return true;
+    }
+    return false;
+}
+
+// The first text of `path` that cmd.exe replaces when it is given the path on its command line,
+// as the shell does to start a script ("cmd /c" and the path): "%NAME%" for a NAME that is set.
+// An unset NAME, and a lone "%", stay as they are there. Every "%" may begin a name, whichever
+// "%" ended the one before. (A path holds no ":" but the drive's, so no "%NAME:~1,2%" either.)
+std::optional<std::string> expandedOnCommandLine(
+    const std::string& path, const std::function<bool(const std::string&)>& isVariable) {
+    for (size_t open = path.find('%'); open != std::string::npos; open = path.find('%', open + 1)) {
+        const size_t close = path.find('%', open + 1);
+        if (close == std::string::npos) break;
+        const std::string name = path.substr(open + 1, close - open - 1);
+        if (!name.empty() && (isVariable(name) || isDynamicVariable(name))) {
+            return path.substr(open, close - open + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// The shell starts the master file, for "Launch Master File" as for a shortcut in the Startup
+// folder, with "cmd /c" and its path; cmd.exe replaces the variables it finds there, and would
+// look for a file of another name.
+std::optional<std::string> shellExpansionRefusal(
+    const LaunchInput& input, const Script& master,
+    const std::function<bool(const std::string&)>& isVariable) {
+    const auto expanded = expandedOnCommandLine(master.path, isVariable);
+    if (!expanded) return std::nullopt;
+    std::string holder = "The path of the master file \"" + master.path + "\"";
+    std::string change = "Change it and launch again.";
+    if (input.folder.find(*expanded) != std::string::npos) {
+        holder = "The program's folder \"" + input.folder + "\"";
+        change = "Move the program to another folder and launch again.";
+    } else {
+        for (const std::string& title :
+             {input.configuration, input.parts.usePool ? input.poolConfiguration : ""}) {
+            if (title.empty() || title.find(*expanded) == std::string::npos) continue;
+            holder = "The " + titleKind(input, title) + " \"" + title + "\"";
+            change = "Change the title and launch again.";
+            break;
+        }
+    }
+    return holder + " holds \"" + *expanded +
+           "\", which cmd.exe replaces by the value of that variable when the shell starts the "
+           "master file \"" +
+           master.name + "\", so it would not start. " + change;
+}
+
 std::vector<Source> sourcesOf(const LaunchInput& input) {
     const auto field = [](const char* label, const std::string& text) {
         return Source{std::string("The field \"") + label + "\"", text,
@@ -288,8 +342,9 @@ LaunchScripts composeLaunch(const LaunchInput& input) {
     return scripts;
 }
 
-std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchScripts& scripts,
-                                         const FilePlatform& codePage) {
+std::optional<std::string> launchRefusal(
+    const LaunchInput& input, const LaunchScripts& scripts, const FilePlatform& codePage,
+    const std::function<bool(const std::string&)>& isVariable) {
     std::vector<std::string> masterTitles = {input.configuration};
     if (input.parts.usePool) masterTitles.push_back(input.poolConfiguration);
     const std::vector<std::string> loopTitles = {loopTitle(input)};
@@ -303,13 +358,6 @@ std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchS
     for (const Script& loop : scripts.loops) {
         if (auto refusal = nameRefusal(loop, loopTitles)) return refusal;
     }
-    // Each script is written beside its place under a temporary name first.
-    if (windowsLength(input.folder) + 1 + kTemporaryNameLength >= kShortestRefusedPath) {
-        return "The program's folder \"" + input.folder +
-               "\" leaves no room for the scripts: writing them there needs paths of 260 "
-               "characters or more. Move the program to a shorter folder and launch again.";
-    }
-
     if (!scripts.loops.empty()) {
         const std::string& title = loopTitles.front();
         if (auto refusal = expansionRefusal("The " + titleKind(input, title) + " \"" + title + "\"",
@@ -322,6 +370,8 @@ std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchS
             return refusal;
         }
     }
+
+    if (auto refusal = shellExpansionRefusal(input, scripts.master, isVariable)) return refusal;
 
     if (!input.separateInstances && input.useAllFpgas && input.count < 1) {
         return "\"Num FPGAs\" is " + std::to_string(input.count) +

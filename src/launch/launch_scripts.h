@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,16 +63,19 @@ LaunchScripts composeLaunch(const LaunchInput& input);
 // - a file name that Windows takes for a device: CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 (also
 //   with the digits ¹ ² ³), CONIN$, CONOUT$, in any letter case, as the part before the first dot
 //   with trailing blanks ignored ("AUX.x-1.cmd"; "Lpt9-1.cmd" is an ordinary name);
-// - a file name longer than 255 characters, a path of 260 or more (counted as Windows counts,
-//   in UTF-16 code units), or a folder too long for the temporary files the scripts are
-//   written through;
+// - a file name longer than 255 characters, or a path of 260 or more (counted as Windows
+//   counts, in UTF-16 code units);
 // - "%" or "!" in what the master file's START lines carry of titles and folder: the loop
 //   files' title and the program's folder, when there are loop files (the fields are written
 //   verbatim: a user may mean a variable there);
+// - a master file path that cmd.exe would change when the shell starts it ("cmd /c" and the
+//   path): "%NAME%" where `isVariable` says NAME is set in the environment the shell passes
+//   on, or NAME is one of cmd's own (CD, DATE, TIME, RANDOM, ERRORLEVEL, ...);
 // - "Use All FPGAs" in the single-window mode with a count below 1, which never ends;
 // - a character the OEM code page lacks (cmd.exe reads scripts in it), naming the field.
 std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchScripts& scripts,
-                                         const FilePlatform& codePage);
+                                         const FilePlatform& codePage,
+                                         const std::function<bool(const std::string&)>& isVariable);
 
 // The bytes of the script's first `lines` lines in the OEM code page, each line ended by CR LF.
 // Throws std::runtime_error for a character the code page lacks (launchRefusal reports those).

@@ -1,6 +1,6 @@
 // The token file rewrite of a launch with a token configuration: the run page's token file, its
-// matching lines given the stored values, made before any script is written, shown on a tab of
-// its own and written to the stored location last.
+// matching lines given the stored values, made before any script is written and written to the
+// stored location with the scripts; shown on a tab of its own once the launch has gone through.
 #include <string>
 #include <vector>
 
@@ -11,8 +11,16 @@
 
 namespace morvane {
 
-launch::TokenFileText TForm1::tokenFileText() {
-    const std::string section = cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText();
+std::string TForm1::tokenSection() const {
+    return cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText();
+}
+
+std::string TForm1::storedTokenLocation() {
+    return MyReadIniString(tokenSection(), std::string(records::kTokenFileLocation), "");
+}
+
+launch::TokenFileText TForm1::tokenFileText(const std::string& location) {
+    const std::string section = tokenSection();
     const launch::TokenFile file = launch::readTokenFile(platform_, edTokenFileLocationRun->text());
     // The settings in table order, each its search string and its stored value.
     std::vector<launch::TokenRule> rules;
@@ -23,17 +31,16 @@ launch::TokenFileText TForm1::tokenFileText() {
                          MyReadIniString(section, std::string(field.key), "")});
     }
     launch::TokenFileText text;
-    text.path = MyReadIniString(section, std::string(records::kTokenFileLocation), "");
+    text.path = location;
     text.lines = launch::rewriteTokenLines(file.lines, rules);
     text.bytes = launch::tokenFileBytes(platform_, text.path, text.lines, file.encoding);
     return text;
 }
 
-void TForm1::EditTokenFile(launch::LaunchFiles& files, const launch::TokenFileText& text) {
-    // The memo is named by the index of its tab; the tab stays, if the write fails below.
+void TForm1::EditTokenFile(const launch::TokenFileText& text) {
+    // The memo is named by the index of its tab.
     const int index = TabControl2->count();
     addOutputTab("Token File", "Mymemo" + std::to_string(index))->setLines(text.lines);
-    files.placeTokenFile();
 }
 
 }  // namespace morvane

@@ -91,17 +91,25 @@ void TForm1::RunCmd(Sender) {
 
     // Everything that would stop the scripts half-way is found before anything is written, the
     // token file's new text included; then every file is written beside its place before any
-    // is put there, so that a failure leaves the last launch's files working.
+    // is put there, and a replace that fails puts back those already made, so that a launch
+    // either works or changes nothing.
     const launch::LaunchInput input = launchInput(bUsePool, bUseToken);
     const launch::LaunchScripts scripts = launch::composeLaunch(input);
-    if (const auto refusal = launch::launchRefusal(input, scripts, platform_)) {
+    const auto isVariable = [this](const std::string& name) {
+        return platform_.environmentVariable(name).has_value();
+    };
+    if (const auto refusal = launch::launchRefusal(input, scripts, platform_, isVariable)) {
         MyErrorMessage(1, *refusal);
         return;
     }
+    const std::string tokenLocation = bUseToken ? storedTokenLocation() : "";
+    launch::LaunchFiles files(platform_, scripts, tokenLocation);
+    // Read while the token file's folder is locked: another window's launch waits until this
+    // one has replaced it, and reads what this one wrote.
     std::optional<launch::TokenFileText> token;
-    if (bUseToken) token = tokenFileText();
-    launch::LaunchFiles files(platform_, scripts, token);
-    files.placeScripts();
+    if (bUseToken) token = tokenFileText(tokenLocation);
+    files.write(token);
+    files.commit();
 
     sLaunchFileName = scripts.master.path;
     while (TabControl2->count() > 1) TabControl2->removeTab(1);
@@ -110,7 +118,7 @@ void TForm1::RunCmd(Sender) {
         addOutputTab(captionOf(loop.name), "Mymemo" + std::to_string(k + 1))->setLines(loop.lines);
     }
     Memo1->setLines(scripts.master.lines);
-    if (token) EditTokenFile(files, *token);
+    if (token) EditTokenFile(*token);
     TabControl1->setTabIndex(4);
 }
 

@@ -13,11 +13,13 @@ enum class FileError {
     None,
     Busy,          // another program holds it open for the moment
     Exists,        // a new file's name is taken
+    IsFolder,      // a folder has the file's name
     ReadOnly,      // the file is read-only
     AccessDenied,  // the folder or the file refuses the write
     DiskFull,
     PathTooLong,
     NoFolder,  // the folder does not exist
+    NotFound,  // the system cannot find the file (gone, or a name the disk cannot hold)
     Other,
 };
 
@@ -28,8 +30,8 @@ class FilePlatform {
   public:
     enum class ReadResult { Ok, Absent, Unreadable };
 
-    // Held while one process reads, changes and replaces a file; released when destroyed, and
-    // by the system when the process ends.
+    // Held while one process writes into a folder; released when destroyed, and by the system
+    // when the process ends.
     class Lock {
       public:
         virtual ~Lock() = default;
@@ -60,8 +62,13 @@ class FilePlatform {
     // does not share deletion), worth another try. Nothing changed unless None.
     virtual FileError replaceFile(const std::string& from, const std::string& to) = 0;
 
-    // Deletes a file. False when it could not be deleted.
-    virtual bool removeFile(const std::string& path) = 0;
+    // Deletes a file, never a folder. Busy: another program has it open for the moment.
+    virtual FileError removeFile(const std::string& path) = 0;
+
+    // Makes `copy`, which must not exist yet, hold what `path` holds, with its attributes: a
+    // second link to the same file where the file system has them, else a copy. Exists: the
+    // name `copy` is taken. Nothing is left of `copy` unless None.
+    virtual FileError keepCopy(const std::string& path, const std::string& copy) = 0;
 
     // The file that writing `path` has to replace: the final target when `path` is a symbolic
     // link (or lies in a linked folder), otherwise `path` itself, also when there is no file.
@@ -71,14 +78,18 @@ class FilePlatform {
     // permissions instead, no write permission for anyone).
     virtual bool isReadOnly(const std::string& path) const = 0;
 
+    // True when the path names a folder.
+    virtual bool isFolder(const std::string& path) const = 0;
+
     // The names of the entries of a folder; empty when it cannot be listed.
     virtual std::vector<std::string> folderEntries(const std::string& folder) const = 0;
 
-    // The lock of that file among the program's processes, derived from its full path and
-    // leaving nothing on disk; waits at most `wait` for another holder. nullptr when it was not
+    // The lock of a folder among the program's processes, derived from its full path and
+    // leaving nothing on disk; waits at most `wait` for another holder. Every process of the
+    // program holds it while it has files of its own in that folder. nullptr when it was not
     // had in time or cannot be made.
-    virtual std::unique_ptr<Lock> lockFile(const std::string& path,
-                                           std::chrono::milliseconds wait) = 0;
+    virtual std::unique_ptr<Lock> lockFolder(const std::string& folder,
+                                             std::chrono::milliseconds wait) = 0;
 
     // The ANSI code page: decoding never fails; encoding fails when a character has no
     // representation in the code page.

@@ -1,5 +1,6 @@
 #include "store/file_rewrite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -25,11 +26,20 @@ bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Folder and name of a Windows path.
-std::pair<std::string, std::string> split(const std::string& path) {
+bool allHex(std::string_view digits) {
+    return std::all_of(digits.begin(), digits.end(), isHexDigit);
+}
+
+std::string nameOf(std::string_view path) {
     const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos) return {".", path};
-    return {path.substr(0, slash), path.substr(slash + 1)};
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string inFolder(const std::string& folder, std::string_view name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        return folder + std::string(name);
+    }
+    return folder + "\\" + std::string(name);
 }
 
 std::string hex(unsigned value) {
@@ -48,13 +58,52 @@ std::string nameDigits(std::string_view name) {
     return hex(hash);
 }
 
-// A name of this writer's own: no two writers, even of two processes, pick the same one.
-std::string temporaryName(std::string_view file) {
+// A name of this writer's own for a file beside `target`: no two writers, even of two
+// processes, pick the same one.
+std::string temporaryPath(const std::string& target) {
     thread_local std::mt19937 random(
         std::random_device{}() ^
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return std::string(kTemporaryStart) + nameDigits(file) + "-" +
-           hex(static_cast<unsigned>(random())) + std::string(kTemporaryEnd);
+    return inFolder(folderPart(target), std::string(kTemporaryStart) + nameDigits(nameOf(target)) +
+                                            "-" + hex(static_cast<unsigned>(random())) +
+                                            std::string(kTemporaryEnd));
+}
+
+// Runs `step` again while another program blocks it for the moment, for about a second.
+template <typename Step>
+FileError whileBusy(Step step) {
+    const auto giveUp = std::chrono::steady_clock::now() + kBlockedFor;
+    for (;;) {
+        const FileError error = step();
+        if (error != FileError::Busy || std::chrono::steady_clock::now() >= giveUp) return error;
+        std::this_thread::sleep_for(kRetryAfter);
+    }
+}
+
+// The elements of a Windows path as Windows resolves them, upper-cased: "." dropped, ".." taking
+// the one before it, blanks and dots at an element's end dropped.
+std::vector<std::string> pathElements(std::string_view path) {
+    std::vector<std::string> elements;
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+        std::string_view element = path.substr(start, i - start);
+        start = i + 1;
+        while (!element.empty() && (element.back() == ' ' || element.back() == '.') &&
+               element != "." && element != "..") {
+            element.remove_suffix(1);
+        }
+        if (element.empty() || element == ".") continue;
+        if (element == "..") {
+            if (elements.size() > 1) elements.pop_back();
+            continue;
+        }
+        std::string folded;
+        for (size_t pos = 0; pos < element.size();)
+            text::appendUtf8(folded, text::foldCase(text::decodeUtf8(element, pos)));
+        elements.push_back(std::move(folded));
+    }
+    return elements;
 }
 
 }  // namespace
@@ -67,6 +116,8 @@ std::string fileErrorText(FileError error) {
             return "another program is using it";
         case FileError::Exists:
             return "a file of that name is in the way";
+        case FileError::IsFolder:
+            return "a folder of that name is in the way";
         case FileError::ReadOnly:
             return "it is read-only";
         case FileError::AccessDenied:
@@ -77,27 +128,74 @@ std::string fileErrorText(FileError error) {
             return "its path is too long";
         case FileError::NoFolder:
             return "its folder does not exist";
+        case FileError::NotFound:
+            return "the system cannot find it (its name may be too long for the disk)";
         case FileError::Other:
             break;
     }
     return "the system refused the write";
 }
 
-bool isReplacementTemporary(std::string_view name, std::string_view file) {
+bool isProgramTemporary(std::string_view name) {
     if (name.size() != kTemporaryNameLength ||
         !text::equalsNoCase(name.substr(0, kTemporaryStart.size()), kTemporaryStart) ||
         !text::equalsNoCase(name.substr(name.size() - kTemporaryEnd.size()), kTemporaryEnd)) {
         return false;
     }
     const std::string_view digits = name.substr(kTemporaryStart.size(), 2 * kDigits + 1);
-    if (!text::equalsNoCase(digits.substr(0, kDigits), nameDigits(file)) ||
-        digits[kDigits] != '-') {
-        return false;
+    return allHex(digits.substr(0, kDigits)) && digits[kDigits] == '-' &&
+           allHex(digits.substr(kDigits + 1));
+}
+
+bool sameWindowsPath(std::string_view a, std::string_view b) {
+    const auto root = [](std::string_view path) {
+        // "\\server\share" and "C:" stay apart from "C:\x" spelled without its drive.
+        if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') &&
+            (path[1] == '\\' || path[1] == '/')) {
+            return std::string("\\\\");
+        }
+        return std::string();
+    };
+    return root(a) == root(b) && pathElements(a) == pathElements(b);
+}
+
+std::string folderPart(std::string_view path) {
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string_view::npos) return ".";
+    std::string folder(path.substr(0, slash));
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    if (folder.empty()) folder = "\\";
+    return folder;
+}
+
+std::optional<FolderLocks> FolderLocks::take(FilePlatform& files, std::vector<std::string> folders,
+                                             std::chrono::milliseconds wait) {
+    // One order for every writer, and one lock per folder however it is spelled.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (std::string& folder : folders) {
+        std::string key;
+        for (const std::string& element : pathElements(folder)) key += element + "\\";
+        keyed.emplace_back(std::move(key), std::move(folder));
     }
-    for (char c : digits.substr(kDigits + 1)) {
-        if (!isHexDigit(c)) return false;
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                keyed.end());
+
+    FolderLocks locks;
+    for (const auto& [key, folder] : keyed) {
+        auto lock = files.lockFolder(folder, wait);
+        if (!lock) return std::nullopt;
+        locks.locks_.push_back(std::move(lock));
     }
-    return true;
+    for (const auto& [key, folder] : keyed) {
+        for (const std::string& entry : files.folderEntries(folder)) {
+            if (!isProgramTemporary(entry)) continue;
+            const std::string path = inFolder(folder, entry);
+            whileBusy([&] { return files.removeFile(path); });
+        }
+    }
+    return locks;
 }
 
 Replacement::Replacement(FilePlatform& files, std::string target)
@@ -106,68 +204,114 @@ Replacement::Replacement(FilePlatform& files, std::string target)
 Replacement::Replacement(Replacement&& other) noexcept
     : files_(other.files_),
       target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, {})) {}
+      temporary_(std::exchange(other.temporary_, {})),
+      old_(std::exchange(other.old_, {})),
+      hadFile_(other.hadFile_),
+      committed_(other.committed_) {}
 
 Replacement::~Replacement() {
-    if (!temporary_.empty()) files_->removeFile(temporary_);
+    if (!temporary_.empty()) whileBusy([&] { return files_->removeFile(temporary_); });
+    dropOld();
+}
+
+void Replacement::dropOld() {
+    if (!old_.empty()) whileBusy([&] { return files_->removeFile(old_); });
+    old_.clear();
 }
 
 FileError Replacement::write(std::string_view bytes) {
     // Whatever the platform's rename would do with it, a read-only file stays as it is.
     if (files_->isReadOnly(target_)) return FileError::ReadOnly;
-    const auto [folder, name] = split(target_);
+    if (files_->isFolder(target_)) return FileError::IsFolder;
     FileError error = FileError::Exists;
     for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
-        const std::string temporary = folder + "\\" + temporaryName(name);
+        const std::string temporary = temporaryPath(target_);
         error = files_->createFile(temporary, bytes);
         if (error == FileError::None) temporary_ = temporary;
     }
     return error;
 }
 
-FileError Replacement::commit() {
-    const auto giveUp = std::chrono::steady_clock::now() + kBlockedFor;
-    for (;;) {
-        const FileError error = files_->replaceFile(temporary_, target_);
-        if (error == FileError::None) {
-            temporary_.clear();
-            return error;
-        }
-        if (error != FileError::Busy || std::chrono::steady_clock::now() >= giveUp) return error;
-        std::this_thread::sleep_for(kRetryAfter);
+FileError Replacement::keepOld() {
+    FileError error = FileError::Exists;
+    for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
+        const std::string old = temporaryPath(target_);
+        error = whileBusy([&] { return files_->keepCopy(target_, old); });
+        if (error == FileError::None) old_ = old;
     }
+    hadFile_ = error == FileError::None;
+    return error == FileError::NotFound ? FileError::None : error;
+}
+
+FileError Replacement::commit() {
+    const FileError error = whileBusy([&] { return files_->replaceFile(temporary_, target_); });
+    if (error == FileError::None) {
+        temporary_.clear();
+        committed_ = true;
+    }
+    return error;
+}
+
+FileError Replacement::undo() {
+    if (!committed_) return FileError::None;
+    const FileError error = hadFile_ ? whileBusy([&] { return files_->replaceFile(old_, target_); })
+                                     : whileBusy([&] { return files_->removeFile(target_); });
+    if (error == FileError::None) {
+        if (hadFile_) old_.clear();
+        committed_ = false;
+    }
+    return error;
+}
+
+FileError Replacements::add(std::string target, std::string_view bytes) {
+    Replacement replacement(*files_, std::move(target));
+    const FileError error = replacement.write(bytes);
+    if (error == FileError::None) replacements_.push_back(std::move(replacement));
+    return error;
+}
+
+std::optional<Replacements::Failure> Replacements::commit() {
+    // The last file needs no copy: when its replace fails, nothing after it has been replaced.
+    for (size_t i = 0; i + 1 < replacements_.size(); ++i) {
+        const FileError error = replacements_[i].keepOld();
+        if (error != FileError::None) return Failure{i, error, false, {}};
+    }
+    for (size_t i = 0; i < replacements_.size(); ++i) {
+        const FileError error = replacements_[i].commit();
+        if (error == FileError::None) continue;
+        Failure failure{i, error, true, {}};
+        for (size_t back = i; back-- > 0;) {
+            if (replacements_[back].undo() != FileError::None) failure.stillNew.push_back(back);
+        }
+        std::reverse(failure.stillNew.begin(), failure.stillNew.end());
+        return failure;
+    }
+    for (Replacement& replacement : replacements_) replacement.dropOld();
+    return std::nullopt;
 }
 
 FileRewrite::FileRewrite(FilePlatform& files, std::string path, std::string target,
-                         std::unique_ptr<FilePlatform::Lock> lock)
-    : files_(&files), path_(std::move(path)), target_(std::move(target)), lock_(std::move(lock)) {}
+                         FolderLocks locks)
+    : files_(&files),
+      path_(std::move(path)),
+      target_(std::move(target)),
+      locks_(std::move(locks)) {}
 
 std::optional<FileRewrite> FileRewrite::begin(FilePlatform& files, const std::string& path,
                                               std::chrono::milliseconds wait) {
-    // The lock of the file itself, so that every path to it takes the same lock.
+    // The lock of the file's own folder, so that every path to it takes the same lock.
     std::string target = files.resolveLinks(path);
-    auto lock = files.lockFile(target, wait);
-    if (!lock) return std::nullopt;
-    FileRewrite rewrite(files, path, std::move(target), std::move(lock));
-    rewrite.removeLeftovers();
-    return rewrite;
+    auto locks = FolderLocks::take(files, {folderPart(target)}, wait);
+    if (!locks) return std::nullopt;
+    return FileRewrite(files, path, std::move(target), std::move(*locks));
 }
 
 FilePlatform::ReadResult FileRewrite::read(std::string& bytes) const {
     return files_->readFile(path_, bytes);
 }
 
-Replacement FileRewrite::replacement() const { return Replacement(*files_, target_); }
-
-void FileRewrite::removeLeftovers() const {
-    const auto [folder, name] = split(target_);
-    for (const std::string& entry : files_->folderEntries(folder)) {
-        if (isReplacementTemporary(entry, name)) files_->removeFile(folder + "\\" + entry);
-    }
-}
-
 bool FileRewrite::replace(std::string_view bytes) {
-    Replacement replacement = this->replacement();
+    Replacement replacement(*files_, target_);
     return replacement.write(bytes) == FileError::None && replacement.commit() == FileError::None;
 }
 

@@ -45,7 +45,7 @@ FileError fileError(const std::error_code& error) {
     }
     if (error == std::errc::filename_too_long) return FileError::PathTooLong;
     if (noSuchFile(error)) return FileError::NoFolder;
-    if (error == std::errc::is_a_directory) return FileError::Exists;
+    if (error == std::errc::is_a_directory) return FileError::IsFolder;
     return FileError::Other;
 }
 
@@ -206,10 +206,34 @@ FileError SandboxFiles::replaceFile(const std::string& from, const std::string& 
 }
 
 // Like DeleteFileW, this never removes a folder.
-bool SandboxFiles::removeFile(const std::string& path) {
+FileError SandboxFiles::removeFile(const std::string& path) {
     const fs::path host = hostPath(path);
     std::error_code error;
-    return !fs::is_directory(host, error) && fs::remove(host, error);
+    if (fs::is_directory(host, error)) return FileError::AccessDenied;
+    if (fs::remove(host, error)) return FileError::None;
+    if (error) return fileError(error);
+    return FileError::NotFound;
+}
+
+FileError SandboxFiles::keepCopy(const std::string& path, const std::string& copy) {
+    const fs::path from = hostPath(path);
+    const fs::path to = hostPath(copy);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(to, error))) return FileError::Exists;
+    const fs::file_status source = fs::status(from, error);
+    if (error) return noSuchFile(error) ? FileError::NotFound : fileError(error);
+    if (fs::is_directory(source)) return FileError::IsFolder;
+    fs::create_hard_link(from, to, error);
+    if (!error || error == std::errc::file_exists) return fileError(error);
+    // No links on this file system: a copy, with the permissions.
+    error.clear();
+    fs::copy_file(from, to, fs::copy_options::none, error);
+    const FileError failed = fileError(error);
+    if (failed != FileError::None && failed != FileError::Exists) {
+        std::error_code ignored;
+        fs::remove(to, ignored);
+    }
+    return failed;
 }
 
 std::string SandboxFiles::resolveLinks(const std::string& path) const {
@@ -220,6 +244,11 @@ std::string SandboxFiles::resolveLinks(const std::string& path) const {
     const fs::path plain = fs::canonical(root_, error) / host.lexically_relative(root_);
     if (error || real == plain) return path;
     return windowsPath(real).value_or(path);
+}
+
+bool SandboxFiles::isFolder(const std::string& path) const {
+    std::error_code error;
+    return fs::is_directory(hostPath(path), error);
 }
 
 bool SandboxFiles::isReadOnly(const std::string& path) const {
@@ -239,15 +268,15 @@ std::vector<std::string> SandboxFiles::folderEntries(const std::string& folder) 
     return names;
 }
 
-std::unique_ptr<FilePlatform::Lock> SandboxFiles::lockFile(const std::string& path,
-                                                           std::chrono::milliseconds wait) {
+std::unique_ptr<FilePlatform::Lock> SandboxFiles::lockFolder(const std::string& folder,
+                                                             std::chrono::milliseconds wait) {
 #ifdef _WIN32
     static std::mutex guard;
     static std::map<fs::path, std::shared_ptr<ProcessLockState>> locks;
     std::shared_ptr<ProcessLockState> state;
     {
         const std::lock_guard<std::mutex> hold(guard);
-        auto& slot = locks[hostPath(path).parent_path()];
+        auto& slot = locks[hostPath(folder)];
         if (!slot) slot = std::make_shared<ProcessLockState>();
         state = slot;
     }
@@ -256,8 +285,10 @@ std::unique_ptr<FilePlatform::Lock> SandboxFiles::lockFile(const std::string& pa
     state->held = true;
     return std::make_unique<ProcessLock>(std::move(state));
 #else
-    const int fd = ::open(hostPath(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    const int fd = ::open(hostPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that is not there holds no file to write over nor any to remove: the write
+    // itself reports it.
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? std::make_unique<Lock>() : nullptr;
     // The kernel gives no flock with a time limit: ask again every millisecond.
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -10,8 +10,8 @@ namespace morvane {
 
 // File access for the portable build: Windows paths ("C:\Launcher\x.cmd") live below a host
 // folder ("<root>/C/Launcher/x.cmd"), and the ANSI code page is Windows-1252, the OEM one 437. A
-// file whose owner, group and others all lack write permission is read-only. The lock of a file is
-// an flock on its folder (in the Windows build, where the sandbox serves tests only, a lock of the
+// file whose owner, group and others all lack write permission is read-only. The lock of a folder
+// is an flock on it (in the Windows build, where the sandbox serves tests only, a lock of the
 // process's own). Writes are handed to the system and not forced to the disk: the sandbox serves
 // the tests and the scenario runner.
 class SandboxFiles : public FilePlatform {
@@ -28,13 +28,15 @@ class SandboxFiles : public FilePlatform {
     bool writeFile(const std::string& path, std::string_view bytes) override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
-    bool removeFile(const std::string& path) override;
+    FileError removeFile(const std::string& path) override;
+    FileError keepCopy(const std::string& path, const std::string& copy) override;
     // A link whose target lies outside the root has no Windows path: the path itself is given.
     std::string resolveLinks(const std::string& path) const override;
     bool isReadOnly(const std::string& path) const override;
+    bool isFolder(const std::string& path) const override;
     std::vector<std::string> folderEntries(const std::string& folder) const override;
-    std::unique_ptr<Lock> lockFile(const std::string& path,
-                                   std::chrono::milliseconds wait) override;
+    std::unique_ptr<Lock> lockFolder(const std::string& folder,
+                                     std::chrono::milliseconds wait) override;
     std::string ansiToUtf8(std::string_view ansi) const override;
     bool utf8ToAnsi(std::string_view utf8, std::string& ansi) const override;
     bool ansiIsSingleByte() const override { return true; }

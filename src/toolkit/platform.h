@@ -33,6 +33,9 @@ class Platform : public FilePlatform {
                                                   const std::string& start) = 0;
     // Asks the shell to "open" the file; the result is not examined.
     virtual void shellOpen(const std::string& path) = 0;
+    // The value of this process's environment variable `name` (any letter case), which the
+    // programs the shell starts for it inherit; nothing when it is not set.
+    virtual std::optional<std::string> environmentVariable(const std::string& name) const = 0;
     // The user's locale: decimal and thousands separators (UTF-8, usually one character).
     virtual std::string decimalSeparator() const = 0;
     virtual std::string thousandsSeparator() const = 0;
@@ -61,17 +64,21 @@ class PlatformOnFiles : public Platform {
     FileError replaceFile(const std::string& from, const std::string& to) override {
         return files_.replaceFile(from, to);
     }
-    bool removeFile(const std::string& path) override { return files_.removeFile(path); }
+    FileError removeFile(const std::string& path) override { return files_.removeFile(path); }
+    FileError keepCopy(const std::string& path, const std::string& copy) override {
+        return files_.keepCopy(path, copy);
+    }
     std::string resolveLinks(const std::string& path) const override {
         return files_.resolveLinks(path);
     }
     bool isReadOnly(const std::string& path) const override { return files_.isReadOnly(path); }
+    bool isFolder(const std::string& path) const override { return files_.isFolder(path); }
     std::vector<std::string> folderEntries(const std::string& folder) const override {
         return files_.folderEntries(folder);
     }
-    std::unique_ptr<Lock> lockFile(const std::string& path,
-                                   std::chrono::milliseconds wait) override {
-        return files_.lockFile(path, wait);
+    std::unique_ptr<Lock> lockFolder(const std::string& folder,
+                                     std::chrono::milliseconds wait) override {
+        return files_.lockFolder(folder, wait);
     }
     std::string ansiToUtf8(std::string_view ansi) const override { return files_.ansiToUtf8(ansi); }
     bool utf8ToAnsi(std::string_view utf8, std::string& ansi) const override {

@@ -35,13 +35,17 @@ std::wstring fullPath(const std::string& path) {
     }
 }
 
-// Errors of a replace that another program causes for a moment: an open handle that does not
-// share deletion (virus scanners, editors, indexers), a file about to be deleted.
-bool isPassing(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-           error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
-           error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_FILE_NOT_FOUND ||
-           error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+// A path the wide-character functions take at any length: the full path, behind "\\?\" once it
+// reaches MAX_PATH, so that a folder whose scripts just fit still holds their temporary files.
+std::wstring systemPath(const std::string& path) {
+    std::wstring full = fullPath(path);
+    const std::wstring_view verbatim = LR"(\\?\)";
+    const std::wstring_view device = LR"(\\.\)";
+    if (full.size() < MAX_PATH || full.starts_with(verbatim) || full.starts_with(device)) {
+        return full;
+    }
+    if (full.starts_with(LR"(\\)")) return std::wstring(verbatim) + L"UNC" + full.substr(1);
+    return std::wstring(verbatim) + full;
 }
 
 FileError fileError(DWORD error) {
@@ -69,6 +73,8 @@ FileError fileError(DWORD error) {
         case ERROR_BAD_NETPATH:
         case ERROR_INVALID_DRIVE:
             return FileError::NoFolder;
+        case ERROR_FILE_NOT_FOUND:
+            return FileError::NotFound;
         default:
             return FileError::Other;
     }
@@ -80,9 +86,35 @@ bool underWine() {
     return wine;
 }
 
-FileError replaceFailure() {
+// Whether a replace that Windows refused with "access denied" can pass: the program may delete
+// the file, so another program's handle stood in the way (a reader, a scanner, a miner that keeps
+// its settings file open; Windows refuses a rename onto an open file even when its deletion is
+// shared). A file the program may not delete refuses it for good.
+bool mayDelete(const std::wstring& file) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        return true;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Why a replace of `target` failed. Only what passes by itself is Busy, worth another try:
+// another program's handle on the file.
+FileError replaceFailure(const std::wstring& target) {
     const DWORD error = GetLastError();
-    return isPassing(error) ? FileError::Busy : fileError(error);
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileError::Busy;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            return mayDelete(target) ? FileError::Busy : FileError::AccessDenied;
+        default:
+            return fileError(error);
+    }
 }
 
 // The mutex of one process that holds a file's lock; released by the thread that took it.
@@ -123,7 +155,7 @@ std::string Win32Files::executablePath() const {
 }
 
 FilePlatform::ReadResult Win32Files::readFile(const std::string& path, std::string& bytes) const {
-    Handle file{CreateFileW(widen(path).c_str(), GENERIC_READ,
+    Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) {
@@ -150,7 +182,7 @@ FilePlatform::ReadResult Win32Files::readFile(const std::string& path, std::stri
 }
 
 bool Win32Files::writeFile(const std::string& path, std::string_view bytes) {
-    Handle file{CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) return false;
     size_t done = 0;
@@ -166,7 +198,7 @@ bool Win32Files::writeFile(const std::string& path, std::string_view bytes) {
 }
 
 FileError Win32Files::createFile(const std::string& path, std::string_view bytes) {
-    const std::wstring wide = widen(path);
+    const std::wstring wide = systemPath(path);
     Handle file{CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) return fileError(GetLastError());
@@ -190,21 +222,25 @@ FileError Win32Files::createFile(const std::string& path, std::string_view bytes
 }
 
 FileError Win32Files::replaceFile(const std::string& from, const std::string& to) {
-    const std::wstring source = fullPath(from);
-    const std::wstring target = fullPath(to);
+    const std::wstring source = systemPath(from);
+    const std::wstring target = systemPath(to);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND) return fileError(error);
-        // No file yet. Without MOVEFILE_REPLACE_EXISTING a file made meanwhile is not lost; the
-        // next try replaces it properly.
-        return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
-                   ? FileError::None
-                   : replaceFailure();
+        // No file yet. Without MOVEFILE_REPLACE_EXISTING a file made meanwhile is not lost: it
+        // is replaced as any other, below.
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return FileError::None;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
+            return replaceFailure(target);
+        }
+        return replaceFile(from, to);
     }
     // MoveFileExW would replace a read-only file; ReplaceFileW refuses it, and so do we.
     if (attributes & FILE_ATTRIBUTE_READONLY) return FileError::ReadOnly;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileError::Exists;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileError::IsFolder;
     // The new file takes the attributes before it moves in: ReplaceFileW would keep them on
     // Windows, but Wine's drops them.
     const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -219,20 +255,36 @@ FileError Win32Files::replaceFile(const std::string& from, const std::string& to
         return MoveFileExW(source.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? FileError::None
-                   : replaceFailure();
+                   : replaceFailure(target);
     }
     return ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                         nullptr, nullptr)
                ? FileError::None
-               : replaceFailure();
+               : replaceFailure(target);
 }
 
-bool Win32Files::removeFile(const std::string& path) {
-    return DeleteFileW(widen(path).c_str()) != 0;
+FileError Win32Files::removeFile(const std::string& path) {
+    return DeleteFileW(systemPath(path).c_str()) ? FileError::None : fileError(GetLastError());
+}
+
+FileError Win32Files::keepCopy(const std::string& path, const std::string& copy) {
+    const std::wstring from = systemPath(path);
+    const std::wstring to = systemPath(copy);
+    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return FileError::None;
+    const FileError linkError = fileError(GetLastError());
+    if (linkError == FileError::NotFound || linkError == FileError::NoFolder ||
+        linkError == FileError::Exists) {
+        return linkError;
+    }
+    // A file system without links (FAT, some shares): a copy, attributes included.
+    if (CopyFileW(from.c_str(), to.c_str(), TRUE)) return FileError::None;
+    const FileError copyError = fileError(GetLastError());
+    if (copyError != FileError::Exists) DeleteFileW(to.c_str());
+    return copyError;
 }
 
 std::string Win32Files::resolveLinks(const std::string& path) const {
-    Handle file{CreateFileW(widen(path).c_str(), 0,
+    Handle file{CreateFileW(systemPath(path).c_str(), 0,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) return path;
@@ -259,15 +311,22 @@ std::string Win32Files::resolveLinks(const std::string& path) const {
 }
 
 bool Win32Files::isReadOnly(const std::string& path) const {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
            (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool Win32Files::isFolder(const std::string& path) const {
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::vector<std::string> Win32Files::folderEntries(const std::string& folder) const {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(widen(folder + "\\*").c_str(), &found);
+    std::wstring pattern = systemPath(folder);
+    if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
+    HANDLE search = FindFirstFileW((pattern + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         const std::wstring_view name = found.cFileName;
@@ -277,12 +336,14 @@ std::vector<std::string> Win32Files::folderEntries(const std::string& folder) co
     return names;
 }
 
-// A named mutex, "Local\Morvane-" and a hash of the full path in capitals, as Windows compares
-// paths: it lasts only while a process holds a handle, and the system releases it for a holder
-// that ends (the wait then reports it abandoned, and the file is whole: replaces are atomic).
-std::unique_ptr<FilePlatform::Lock> Win32Files::lockFile(const std::string& path,
-                                                         std::chrono::milliseconds wait) {
-    std::wstring full = fullPath(path);
+// A named mutex, "Local\Morvane-" and a hash of the folder's full path in capitals, as Windows
+// compares paths: it lasts only while a process holds a handle, and the system releases it for a
+// holder that ends (the wait then reports it abandoned; replaces are atomic, and the next holder
+// removes the temporary files the dead one left).
+std::unique_ptr<FilePlatform::Lock> Win32Files::lockFolder(const std::string& folder,
+                                                           std::chrono::milliseconds wait) {
+    std::wstring full = fullPath(folder);
+    while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
     unsigned long long hash = 14695981039346656037ull;  // FNV-1a
     for (wchar_t unit : full) {

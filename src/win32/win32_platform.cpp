@@ -186,6 +186,25 @@ void Win32Platform::shellOpen(const std::string& path) {
                                                         nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+std::optional<std::string> Win32Platform::environmentVariable(const std::string& name) const {
+    const std::wstring wide = widen(name);
+    std::wstring value(64, L'\0');
+    for (;;) {
+        SetLastError(ERROR_SUCCESS);
+        const DWORD length =
+            GetEnvironmentVariableW(wide.c_str(), value.data(), static_cast<DWORD>(value.size()));
+        if (length == 0) {
+            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+            return std::string();
+        }
+        if (length < value.size()) {
+            value.resize(length);
+            return narrow(value);
+        }
+        value.resize(length);
+    }
+}
+
 std::string Win32Platform::decimalSeparator() const { return localeText(LOCALE_SDECIMAL, "."); }
 
 std::string Win32Platform::thousandsSeparator() const { return localeText(LOCALE_STHOUSAND, ","); }

@@ -57,6 +57,7 @@ class Win32Platform : private SystemFiles, public ui::PlatformOnFiles {
                                           const std::string& start) override;
     // ShellExecuteW, "open".
     void shellOpen(const std::string& path) override;
+    std::optional<std::string> environmentVariable(const std::string& name) const override;
     std::string decimalSeparator() const override;
     std::string thousandsSeparator() const override;
 

@@ -38,6 +38,9 @@ class RecordingPlatform : public ui::PlatformOnFiles {
         return next();
     }
     void shellOpen(const std::string& path) override { dialogs.push_back("open: " + path); }
+    std::optional<std::string> environmentVariable(const std::string&) const override {
+        return std::nullopt;
+    }
     std::string decimalSeparator() const override { return "."; }
     std::string thousandsSeparator() const override { return ","; }
 

@@ -1,190 +1,346 @@
-// Writing a launch's files: every new content beside its file first, then each file into its
-// place, so that a failure on the way leaves the last launch's files working and no temporary
-// file behind.
+// Writing a launch's files all or nothing: every new content beside its file first, then each
+// file into its place, and a replace that fails puts back those already made, so that a failure
+// anywhere leaves the last launch's files byte for byte and no temporary file behind.
 #include "launch/launch_files.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "../store/store_fixture.h"
 
 namespace morvane::launch {
 namespace {
 
-class LaunchFilesTest : public testing::StoreTest {
+namespace fs = std::filesystem;
+
+// Sandbox files whose operations that can fail are counted, and the `failAt`-th of them (from 1)
+// fails with `error`, as it would on a full disk, a refused folder, a file another program holds
+// or a name the disk cannot hold. `failWhen` picks failures by what is done instead.
+class InjectedFaults : public SandboxFiles {
+  public:
+    using SandboxFiles::SandboxFiles;
+
+    int failAt = 0;
+    FileError error = FileError::DiskFull;
+    int operations = 0;
+    std::function<bool(const char* operation, const std::string& path)> failWhen;
+
+    FileError createFile(const std::string& path, std::string_view bytes) override {
+        return fails("create", path) ? error : SandboxFiles::createFile(path, bytes);
+    }
+    FileError replaceFile(const std::string& from, const std::string& to) override {
+        return fails(isProgramTemporary(nameOf(from)) && keptOld_.count(from) ? "put back"
+                                                                              : "replace",
+                     to)
+                   ? error
+                   : SandboxFiles::replaceFile(from, to);
+    }
+    FileError removeFile(const std::string& path) override {
+        return fails("remove", path) ? error : SandboxFiles::removeFile(path);
+    }
+    FileError keepCopy(const std::string& path, const std::string& copy) override {
+        if (fails("keep", path)) return error;
+        const FileError result = SandboxFiles::keepCopy(path, copy);
+        if (result == FileError::None) keptOld_.insert(copy);
+        return result;
+    }
+    std::unique_ptr<Lock> lockFolder(const std::string& folder,
+                                     std::chrono::milliseconds wait) override {
+        return fails("lock", folder) ? nullptr : SandboxFiles::lockFolder(folder, wait);
+    }
+
+  private:
+    static std::string nameOf(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+    bool fails(const char* operation, const std::string& path) {
+        if (failWhen) return failWhen(operation, path);
+        return ++operations == failAt;
+    }
+
+    std::set<std::string> keptOld_;
+};
+
+using Snapshot = std::map<std::string, std::string>;
+
+class LaunchFilesTest : public ::testing::Test {
   protected:
-    LaunchFilesTest() {
+    LaunchFilesTest()
+        : root_(fs::temp_directory_path() /
+                ("morvane-launch-files-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+          files(root_, "C:\\Launcher\\morvane.exe") {
+        fs::create_directories(files.hostPath("C:\\Launcher"));
+        fs::create_directories(files.hostPath("C:\\Miner"));
         scripts.master = {"Rig - P.cmd", "C:\\Launcher\\Rig - P.cmd", {"@echo off", "new master"}};
         scripts.loops = {{"P-1.cmd", "C:\\Launcher\\P-1.cmd", {"loop 1"}},
                          {"P-2.cmd", "C:\\Launcher\\P-2.cmd", {"loop 2"}}};
-        token = TokenFileText{"C:\\Launcher\\miner.conf", {"Host=new"}, "Host=new"};
-        for (const auto& [path, bytes] : before()) put(path, bytes);
+        token = TokenFileText{"C:\\Miner\\miner.conf", {"Host=new"}, "Host=new"};
+        putAll(before());
+    }
+    ~LaunchFilesTest() override {
+        std::error_code error;
+        fs::remove_all(root_, error);
     }
 
-    // The last launch's files.
-    static std::map<std::string, std::string> before() {
-        return {{"C:\\Launcher\\Rig - P.cmd", "old master\r\n"},
+    // The last launch's files, beside files of the user's that look like temporary ones.
+    static Snapshot before() {
+        return {{"C:\\Launcher\\Morvane.ini", "[S]\r\n"},
+                {"C:\\Launcher\\Rig - P.cmd", "old master\r\n"},
                 {"C:\\Launcher\\P-1.cmd", "old loop 1\r\n"},
                 {"C:\\Launcher\\P-2.cmd", "old loop 2\r\n"},
-                {"C:\\Launcher\\miner.conf", "Host=old\r\n"}};
+                {"C:\\Launcher\\P-1.cmd.0123abcd.tmp", "the user's"},
+                {"C:\\Miner\\miner.conf", "Host=old\r\n"},
+                {"C:\\Miner\\~Morvane.tmp", "the user's"}};
     }
-    // This launch's files, in the order they are put in place.
-    static std::vector<std::pair<std::string, std::string>> after() {
-        return {{"C:\\Launcher\\P-1.cmd", "loop 1\r\n"},
-                {"C:\\Launcher\\P-2.cmd", "loop 2\r\n"},
-                {"C:\\Launcher\\Rig - P.cmd", "@echo off\r\nnew master\r\n"},
-                {"C:\\Launcher\\miner.conf", "Host=new"}};
+    // After this launch.
+    static Snapshot after() {
+        Snapshot files = before();
+        files["C:\\Launcher\\Rig - P.cmd"] = "@echo off\r\nnew master\r\n";
+        files["C:\\Launcher\\P-1.cmd"] = "loop 1\r\n";
+        files["C:\\Launcher\\P-2.cmd"] = "loop 2\r\n";
+        files["C:\\Miner\\miner.conf"] = "Host=new";
+        return files;
     }
 
     void put(const std::string& path, const std::string& bytes) const {
         std::ofstream(files.hostPath(path), std::ios::binary) << bytes;
     }
-    std::string bytesOf(const std::string& path) const {
-        std::ifstream in(files.hostPath(path), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    void putAll(const Snapshot& snapshot) const {
+        for (const auto& [path, bytes] : snapshot) put(path, bytes);
     }
-    // The files now: the first `placed` of after(), the rest as before().
-    void expectContents(size_t placed, const std::string& what) const {
-        const auto files = after();
-        for (size_t i = 0; i < files.size(); ++i) {
-            const std::string& path = files[i].first;
-            EXPECT_EQ(bytesOf(path), i < placed ? files[i].second : before().at(path))
-                << what << ": " << path;
+    // Every file below the two folders, by Windows path.
+    Snapshot snapshot() const {
+        Snapshot files;
+        for (const char* folder : {"C:\\Launcher", "C:\\Miner"}) {
+            for (const auto& entry : fs::directory_iterator(this->files.hostPath(folder))) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[std::string(folder) + "\\" + entry.path().filename().string()] =
+                    entry.is_directory() ? "(folder)"
+                                         : std::string(std::istreambuf_iterator<char>(in),
+                                                       std::istreambuf_iterator<char>());
+            }
         }
-    }
-    // And no temporary file beside them.
-    void expectPlaced(size_t placed, const std::string& what) const {
-        expectContents(placed, what);
-        const auto files = after();
-        std::set<std::string> expected;
-        for (const auto& [path, bytes] : files) expected.insert(path.substr(path.rfind('\\') + 1));
-        expected.insert("Morvane.ini");
-        EXPECT_EQ(folderEntries(), expected) << what << ": a temporary file was left";
+        return files;
     }
 
+    // The launch as "Launch Miner" makes it; its error's text, or nothing.
+    std::optional<std::string> launch() {
+        try {
+            LaunchFiles launch(files, scripts, token ? token->path : "");
+            launch.write(token);
+            launch.commit();
+            return std::nullopt;
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+    }
+
+    fs::path root_;
+    InjectedFaults files;
     LaunchScripts scripts;
     std::optional<TokenFileText> token;
 };
 
-TEST_F(LaunchFilesTest, EveryFileGoesInPlaceLoopFilesFirstTokenFileLast) {
-    putIni("");
-    LaunchFiles launch(files, scripts, token);
-    expectContents(0, "written beside");
-    size_t waiting = 0;
-    for (const std::string& name : folderEntries()) waiting += name.rfind("~Morvane-", 0) == 0;
-    EXPECT_EQ(waiting, 4u);
-    launch.placeScripts();
-    expectContents(3, "scripts placed");
-    launch.placeTokenFile();
-    expectPlaced(4, "all placed");
+TEST_F(LaunchFilesTest, EveryFileGoesInPlaceAndNothingIsLeftBeside) {
+    EXPECT_EQ(launch(), std::nullopt);
+    EXPECT_EQ(snapshot(), after());
 }
 
-// A full disk while writing beside: nothing changes, whichever file it meets.
-TEST_F(LaunchFilesTest, AWriteThatFailsChangesNothing) {
-    putIni("");
-    const char* const messages[] = {
-        "Cannot write the script \"C:\\Launcher\\P-1.cmd\": the disk is full. The launch changed "
-        "nothing.",
-        "Cannot write the script \"C:\\Launcher\\P-2.cmd\": the disk is full. The launch changed "
-        "nothing.",
-        "Cannot write the script \"C:\\Launcher\\Rig - P.cmd\": the disk is full. The launch "
-        "changed nothing.",
-        "Cannot write the token file \"C:\\Launcher\\miner.conf\": the disk is full. The launch "
-        "changed nothing.",
-    };
-    for (int fileCount = 0; fileCount < 4; ++fileCount) {
-        files.createsLeft = fileCount;
-        try {
-            LaunchFiles launch(files, scripts, token);
-            ADD_FAILURE() << "written with room for " << fileCount << " files";
-        } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), messages[fileCount]);
+TEST_F(LaunchFilesTest, EveryNewContentIsWrittenBesideItsFileBeforeAnyIsPutInPlace) {
+    LaunchFiles launch(files, scripts, token->path);
+    launch.write(token);
+    size_t beside = 0;
+    for (const auto& [path, bytes] : snapshot())
+        beside += path.find("~Morvane-") != std::string::npos;
+    EXPECT_EQ(beside, 4u);  // the new contents
+    launch.commit();
+    EXPECT_EQ(snapshot(), after());
+}
+
+// Every operation of the launch that can fail fails in turn, with each reason a disk gives:
+// the launch either goes through (a replace or a removal blocked for a moment is tried again;
+// a copy that cannot be removed at the end is removed by the next launch), or it reports the
+// file and the reason and the folders are byte for byte as before.
+TEST_F(LaunchFilesTest, AFailureAnywhereChangesNothing) {
+    ASSERT_EQ(launch(), std::nullopt);
+    const int operations = files.operations;
+    ASSERT_GT(operations, 10);
+    const std::map<FileError, std::string> reasons = {
+        {FileError::DiskFull, "the disk is full"},
+        {FileError::AccessDenied, "access is denied"},
+        {FileError::Busy, "another program is using it"},
+        {FileError::NotFound, "the system cannot find it"}};
+    for (const auto& [error, reason] : reasons) {
+        for (int k = 1; k <= operations; ++k) {
+            const std::string what = "operation " + std::to_string(k) + " failing: " + reason;
+            putAll(before());
+            files.failAt = k;
+            files.error = error;
+            files.operations = 0;
+            const auto message = launch();
+            files.failAt = 0;
+            if (!message) {
+                Snapshot now = snapshot();
+                bool leftover = false;
+                for (auto it = now.begin(); it != now.end();) {
+                    const bool temporary =
+                        isProgramTemporary(it->first.substr(it->first.rfind('\\') + 1));
+                    leftover = leftover || temporary;
+                    it = temporary ? now.erase(it) : std::next(it);
+                }
+                EXPECT_EQ(now, after()) << what;
+                if (leftover) {
+                    EXPECT_NE(error, FileError::Busy) << what;
+                    putAll(before());
+                    EXPECT_EQ(launch(), std::nullopt) << what;
+                    EXPECT_EQ(snapshot(), after()) << what << ", then once more";
+                }
+                continue;
+            }
+            EXPECT_EQ(snapshot(), before()) << what << ": " << *message;
+            EXPECT_TRUE(message->ends_with("The launch changed nothing."))
+                << what << ": " << *message;
+            const bool namesFile = message->find("\"C:\\Launcher") != std::string::npos ||
+                                   message->find("\"C:\\Miner") != std::string::npos;
+            EXPECT_TRUE(namesFile) << what << ": " << *message;
+            const bool lock = message->find("another window") != std::string::npos;
+            EXPECT_TRUE(lock || message->find(reason) != std::string::npos)
+                << what << ": " << *message;
         }
-        expectPlaced(0, "room for " + std::to_string(fileCount) + " files");
     }
 }
 
-// A replace that fails: the files before it are in place, it and the master file as they were.
-TEST_F(LaunchFilesTest, AReplaceThatFailsLeavesTheMasterFileAsItWas) {
-    putIni("");
-    const char* const messages[] = {
-        "Cannot replace the script \"C:\\Launcher\\P-1.cmd\": access is denied. It and the master "
-        "file were left as they were.",
-        "Cannot replace the script \"C:\\Launcher\\P-2.cmd\": access is denied. It and the master "
-        "file were left as they were.",
-        "Cannot replace the master file \"C:\\Launcher\\Rig - P.cmd\": access is denied. It was "
-        "left as it was.",
-        "Cannot replace the token file \"C:\\Launcher\\miner.conf\": access is denied. It was "
-        "left as it was.",
+TEST_F(LaunchFilesTest, AReplaceThatFailsPutsBackTheFilesAlreadyReplaced) {
+    const struct {
+        std::string failing;
+        std::string message;
+    } cases[] = {
+        {"C:\\Launcher\\P-2.cmd",
+         "Cannot replace the script \"C:\\Launcher\\P-2.cmd\": access is denied. The launch "
+         "changed nothing."},
+        {"C:\\Launcher\\Rig - P.cmd",
+         "Cannot replace the master file \"C:\\Launcher\\Rig - P.cmd\": access is denied. The "
+         "launch changed nothing."},
+        {"C:\\Miner\\miner.conf",
+         "Cannot replace the token file \"C:\\Miner\\miner.conf\": access is denied. The launch "
+         "changed nothing."},
     };
-    for (int replaces = 0; replaces < 4; ++replaces) {
-        for (const auto& [path, bytes] : before()) put(path, bytes);
-        files.replacesLeft = replaces;
-        try {
-            LaunchFiles launch(files, scripts, token);
-            launch.placeScripts();
-            launch.placeTokenFile();
-            ADD_FAILURE() << "placed with " << replaces << " replaces";
-        } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), messages[replaces]);
+    files.error = FileError::AccessDenied;
+    for (const auto& c : cases) {
+        putAll(before());
+        files.failWhen = [&](const char* operation, const std::string& path) {
+            return std::string(operation) == "replace" && path == c.failing;
+        };
+        EXPECT_EQ(launch().value_or("(launched)"), c.message);
+        EXPECT_EQ(snapshot(), before()) << c.failing;
+    }
+}
+
+// When a file cannot be put back either, the message tells which files are new.
+TEST_F(LaunchFilesTest, WhatCannotBePutBackIsNamed) {
+    scripts.loops.push_back({"P-3.cmd", "C:\\Launcher\\P-3.cmd", {"loop 3"}});
+    files.error = FileError::AccessDenied;
+    files.failWhen = [](const char* operation, const std::string& path) {
+        return (std::string(operation) == "replace" && path == "C:\\Miner\\miner.conf") ||
+               (std::string(operation) == "put back" && path == "C:\\Launcher\\P-2.cmd") ||
+               (std::string(operation) == "remove" && path == "C:\\Launcher\\P-3.cmd");
+    };
+    EXPECT_EQ(launch().value_or("(launched)"),
+              "Cannot replace the token file \"C:\\Miner\\miner.conf\": access is denied. "
+              "Putting back what the launch had replaced failed: \"C:\\Launcher\\P-2.cmd\", "
+              "\"C:\\Launcher\\P-3.cmd\" are new, \"C:\\Launcher\\P-1.cmd\", \"C:\\Launcher\\Rig - "
+              "P.cmd\", \"C:\\Miner\\miner.conf\" as before.");
+    Snapshot expected = before();
+    expected["C:\\Launcher\\P-2.cmd"] = "loop 2\r\n";
+    expected["C:\\Launcher\\P-3.cmd"] = "loop 3\r\n";
+    EXPECT_EQ(snapshot(), expected);
+}
+
+// What can be seen before the first replace stops the launch there.
+TEST_F(LaunchFilesTest, AFolderInTheWayOrATokenFileThatIsAScriptIsRefusedBeforeAnyReplace) {
+    const struct {
+        std::string folder;  // made where a file goes
+        std::string tokenPath;
+        std::string message;
+    } cases[] = {
+        {"C:\\Launcher\\P-2.cmd", "C:\\Miner\\miner.conf",
+         "Cannot write the script \"C:\\Launcher\\P-2.cmd\": a folder of that name is in the way. "
+         "The launch changed nothing."},
+        {"C:\\Miner\\miner.conf", "C:\\Miner\\miner.conf",
+         "Cannot write the token file \"C:\\Miner\\miner.conf\": a folder of that name is in the "
+         "way. The launch changed nothing."},
+        {"", "c:/launcher/./p-1.cmd",
+         "Cannot write the token file \"c:/launcher/./p-1.cmd\": it is the script "
+         "\"C:\\Launcher\\P-1.cmd\" of this launch. Change the token configuration's \"Token "
+         "File Location\" and launch again. The launch changed nothing."},
+        {"", "C:\\Launcher\\Rig - P.cmd. ",
+         "Cannot write the token file \"C:\\Launcher\\Rig - P.cmd. \": it is the script "
+         "\"C:\\Launcher\\Rig - P.cmd\" of this launch. Change the token configuration's \"Token "
+         "File Location\" and launch again. The launch changed nothing."},
+    };
+    for (const auto& c : cases) {
+        Snapshot expected = before();
+        if (!c.folder.empty()) {
+            fs::remove(files.hostPath(c.folder));
+            fs::create_directory(files.hostPath(c.folder));
+            expected[c.folder] = "(folder)";
         }
-        files.replacesLeft = -1;
-        expectPlaced(static_cast<size_t>(replaces), std::to_string(replaces) + " replaces");
+        token->path = c.tokenPath;
+        EXPECT_EQ(launch().value_or("(launched)"), c.message);
+        EXPECT_EQ(snapshot(), expected) << c.message;
+        if (!c.folder.empty()) fs::remove(files.hostPath(c.folder));
+        putAll(before());
     }
 }
 
 TEST_F(LaunchFilesTest, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
-    putIni("");
-    namespace fs = std::filesystem;
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    fs::permissions(files.hostPath("C:\\Launcher\\miner.conf"), readOnly);
-    try {
-        LaunchFiles launch(files, scripts, token);
-        ADD_FAILURE() << "written";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(),
-                     "Cannot write the token file \"C:\\Launcher\\miner.conf\": it is read-only. "
-                     "The launch changed nothing.");
-    }
-    fs::permissions(files.hostPath("C:\\Launcher\\miner.conf"), fs::perms::owner_write,
+    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), readOnly);
+    EXPECT_EQ(launch().value_or("(launched)"),
+              "Cannot write the token file \"C:\\Miner\\miner.conf\": it is read-only. The launch "
+              "changed nothing.");
+    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
                     fs::perm_options::add);
-    expectPlaced(0, "read-only token file");
+    EXPECT_EQ(snapshot(), before());
 }
 
-// Temporary-looking files of other programs, and of other files, are never removed; a leftover
-// of this file's own replacement is.
-TEST_F(LaunchFilesTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
-    putIni("");
-    const std::vector<std::string> kept = {"miner.conf.0123abcd.tmp", "miner.conf.tmp",
-                                           "~Morvane-0123abcd-0123abcd.tmp"};
-    for (const std::string& name : kept) put("C:\\Launcher\\" + name, "user's");
-    // A writer that crashed leaves its temporary file behind: here a copy of one, put back
-    // under its name once the replacement has removed it.
-    const auto launcher = files.hostPath("C:\\Launcher");
-    std::string leftover;
-    {
-        Replacement crashed(files, "C:\\Launcher\\miner.conf");
-        ASSERT_EQ(crashed.write("half"), FileError::None);
-        for (const auto& entry : std::filesystem::directory_iterator(launcher)) {
-            const std::string name = entry.path().filename().string();
-            if (isReplacementTemporary(name, "MINER.CONF")) leftover = name;
-        }
-        ASSERT_FALSE(leftover.empty());
-        std::filesystem::copy_file(launcher / leftover, launcher / "copy");
-    }
-    std::filesystem::rename(launcher / "copy", launcher / leftover);
+// A launch that was killed left temporary files in both folders it writes into; the next one
+// removes them, whichever file they were for, and no file of the user's that merely looks like
+// one.
+TEST_F(LaunchFilesTest, TheTemporaryFilesOfAKilledLaunchAreRemovedByTheNext) {
+    const std::vector<std::string> killed = {"C:\\Launcher\\~Morvane-0dd99f14-12345678.tmp",
+                                             "C:\\Launcher\\~morvane-ABCDEF01-00000000.TMP",
+                                             "C:\\Miner\\~Morvane-0dd99f14-9abcdef0.tmp"};
+    const std::vector<std::string> users = {"C:\\Launcher\\~Morvane-0dd99f14-1234567.tmp",
+                                            "C:\\Launcher\\~Morvane-0dd99f14-1234567x.tmp",
+                                            "C:\\Miner\\~Morvane-0dd99f14-12345678.tmp.txt"};
+    for (const std::string& path : killed) put(path, "half");
+    for (const std::string& path : users) put(path, "the user's");
+    EXPECT_EQ(launch(), std::nullopt);
+    Snapshot expected = after();
+    for (const std::string& path : users) expected[path] = "the user's";
+    EXPECT_EQ(snapshot(), expected);
+}
 
-    LaunchFiles launch(files, scripts, token);
-    launch.placeScripts();
-    launch.placeTokenFile();
-    for (const std::string& name : kept) EXPECT_EQ(bytesOf("C:\\Launcher\\" + name), "user's");
-    EXPECT_FALSE(std::filesystem::exists(launcher / leftover));
+// Another window's launch into the same folders is waited for, then the launch goes on.
+TEST_F(LaunchFilesTest, AnotherWritersLockIsWaitedFor) {
+    auto other = files.lockFolder("C:\\Miner", std::chrono::milliseconds(0));
+    ASSERT_NE(other, nullptr);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.reset();
+    });
+    EXPECT_EQ(launch(), std::nullopt);
+    release.join();
+    EXPECT_EQ(snapshot(), after());
 }
 
 }  // namespace

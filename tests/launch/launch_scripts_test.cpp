@@ -13,6 +13,7 @@
 
 #include "../support/golden.h"
 #include "store/sandbox_files.h"
+#include "store/text.h"
 #include "worked_example.h"
 
 namespace morvane::launch {
@@ -52,6 +53,14 @@ const SandboxFiles& codePages() {
     return files;
 }
 
+// The variables set in the environment the shell passes on.
+bool isVariable(const std::string& name) {
+    for (const char* set : {"OS", "Path", "TEMP"}) {
+        if (text::equalsNoCase(name, set)) return true;
+    }
+    return false;
+}
+
 TEST(LaunchScripts, WorkedExampleWithSeparateInstances) {
     const LaunchScripts scripts = composeLaunch(workedExample());
     EXPECT_EQ(scripts.master.path, "C:\\Launcher\\Rig A - MyPool.cmd");
@@ -67,7 +76,7 @@ TEST(LaunchScripts, WorkedExampleWithSeparateInstances) {
     const std::string master = golden("separate/Rig A - MyPool.cmd");
     EXPECT_EQ(scriptBytes(scripts.master, codePages(), scripts.headLines),
               master.substr(0, master.find("START")));
-    EXPECT_FALSE(launchRefusal(workedExample(), scripts, codePages()));
+    EXPECT_FALSE(launchRefusal(workedExample(), scripts, codePages(), isVariable));
 }
 
 TEST(LaunchScripts, WorkedExampleInOneWindow) {
@@ -78,7 +87,7 @@ TEST(LaunchScripts, WorkedExampleInOneWindow) {
     const LaunchScripts scripts = composeLaunch(input);
     EXPECT_TRUE(scripts.loops.empty());
     EXPECT_GOLDEN(scriptBytes(scripts.master, codePages()), "single/Rig A - MyPool.cmd");
-    EXPECT_FALSE(launchRefusal(input, scripts, codePages()));
+    EXPECT_FALSE(launchRefusal(input, scripts, codePages(), isVariable));
 }
 
 // Lines of the master file after its head, and the loop files' names and waiting lines.
@@ -197,7 +206,7 @@ TEST(LaunchScripts, ScriptsAreInTheOemCodePage) {
     const LaunchInput input =
         exampleWith([](LaunchInput& in) { in.parts.miner = "C:\\Minería\\miner.exe"; });
     const LaunchScripts scripts = composeLaunch(input);
-    EXPECT_FALSE(launchRefusal(input, scripts, codePages()));
+    EXPECT_FALSE(launchRefusal(input, scripts, codePages(), isVariable));
     const std::string bytes = scriptBytes(scripts.loops[0], codePages());
     EXPECT_NE(bytes.find("C:\\Miner\xA1"
                          "a\\miner.exe -t 2"),
@@ -308,14 +317,50 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
          "program's folder: Windows cannot create a script at such a path, nor cmd.exe start one. "
          "Shorten the configuration title \"Rig A\" or the pool configuration title \"MyPool\", "
          "or move the program to a shorter folder, and launch again."},
-        {"a folder that leaves no room for the temporary files", exampleWith([](LaunchInput& in) {
-             in.folder = "C:\\" + std::string(226, 'f');
+        {"a folder whose scripts just fit, whatever the temporary files need",
+         exampleWith([](LaunchInput& in) {
+             in.folder = "C:\\" + std::string(240, 'f');
              in.configuration = "R";
              in.poolConfiguration = "P";
          }),
-         "The program's folder \"C:\\" + std::string(226, 'f') +
-             "\" leaves no room for the scripts: writing them there needs paths of 260 characters "
-             "or more. Move the program to a shorter folder and launch again."},
+         std::nullopt},
+        {"a variable of the environment in the master file's name, which the shell's cmd /c "
+         "replaces",
+         exampleWith([](LaunchInput& in) { in.configuration = "%OS%"; }),
+         "The configuration title \"%OS%\" holds \"%OS%\", which cmd.exe replaces by the value "
+         "of that variable when the shell starts the master file \"%OS% - MyPool.cmd\", so it "
+         "would not start. Change the title and launch again."},
+        {"in any letter case", exampleWith([](LaunchInput& in) {
+             in.separateInstances = false;
+             in.poolConfiguration = "x%path%";
+         }),
+         "The pool configuration title \"x%path%\" holds \"%path%\", which cmd.exe replaces by "
+         "the value of that variable when the shell starts the master file \"Rig A - "
+         "x%path%.cmd\", so it would not start. Change the title and launch again."},
+        {"cmd's own variables, which no environment holds",
+         exampleWith([](LaunchInput& in) { in.configuration = "Rig %Date%"; }),
+         "The configuration title \"Rig %Date%\" holds \"%Date%\", which cmd.exe replaces by the "
+         "value of that variable when the shell starts the master file \"Rig %Date% - "
+         "MyPool.cmd\", so it would not start. Change the title and launch again."},
+        {"a \"%\" that ends an unset name may begin a set one",
+         exampleWith([](LaunchInput& in) { in.configuration = "%a%OS%"; }),
+         "The configuration title \"%a%OS%\" holds \"%OS%\", which cmd.exe replaces by the "
+         "value of that variable when the shell starts the master file \"%a%OS% - MyPool.cmd\", "
+         "so it would not start. Change the title and launch again."},
+        {"the folder, in every mode", exampleWith([](LaunchInput& in) {
+             in.separateInstances = false;
+             in.folder = "C:\\%TEMP%";
+         }),
+         "The program's folder \"C:\\%TEMP%\" holds \"%TEMP%\", which cmd.exe replaces by the "
+         "value of that variable when the shell starts the master file \"Rig A - MyPool.cmd\", "
+         "so it would not start. Move the program to another folder and launch again."},
+        {"names that are not set, and a lone \"%\", stay as they are",
+         exampleWith([](LaunchInput& in) {
+             in.separateInstances = false;
+             in.configuration = "100% %NotSet% %%";
+             in.folder = "C:\\50% %OS";
+         }),
+         std::nullopt},
         {"a percent sign in the title of the loop files, which the master file's lines carry",
          exampleWith([](LaunchInput& in) { in.poolConfiguration = "100%"; }),
          "The pool configuration title \"100%\" holds \"%\", which cmd.exe reads as part of a "
@@ -382,7 +427,8 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
          std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto refusal = launchRefusal(c.input, composeLaunch(c.input), codePages());
+        const auto refusal =
+            launchRefusal(c.input, composeLaunch(c.input), codePages(), isVariable);
         if (c.message) {
             EXPECT_EQ(refusal.value_or("(none)"), *c.message) << c.what;
         } else {

@@ -330,14 +330,14 @@ TEST_F(StoreTest, AReadOnlyFileRefusesEveryWriteAndStaysAsItWas) {
 }
 
 TEST_F(StoreTest, ATemporaryFileLeftByACrashedWriterIsRemovedByTheNextWrite) {
-    // Writers hold the lock while their temporary file exists: one found by a writer that has
-    // the lock was left by a writer that crashed. Files of other programs, and the program's
-    // temporary files of other files, are left alone.
+    // Writers hold the folder's lock while their temporary files exist: one found by a writer
+    // that has the lock was left by a writer that crashed, whichever file it was writing. Files
+    // of other programs are left alone.
     const std::set<std::string> kept = {"Morvane.ini.tmp",
                                         "Morvane.ini.bak",
                                         "Morvane.ini.0123abcd.tmp",
                                         "MORVANE.INI.ffff0000.TMP",
-                                        "~Morvane-0123abcd-0123abcd.tmp",
+                                        "~Morvane-0123abcd-0123abcd.tmp.bak",
                                         "~Morvane.ini.tmp"};
     for (const std::string& name : kept) std::ofstream(iniPath().parent_path() / name) << "x";
     putIni("[S]\r\nk=1\r\n");
@@ -348,13 +348,15 @@ TEST_F(StoreTest, ATemporaryFileLeftByACrashedWriterIsRemovedByTheNextWrite) {
         Replacement crashed(files, "C:\\Launcher\\Morvane.ini");
         ASSERT_EQ(crashed.write("[S]\r\nhalf"), FileError::None);
         for (const std::string& name : folderEntries()) {
-            if (isReplacementTemporary(name, "morvane.INI")) leftover = name;
+            if (isProgramTemporary(name)) leftover = name;
         }
         ASSERT_FALSE(leftover.empty());
         std::filesystem::copy_file(iniPath().parent_path() / leftover,
                                    iniPath().parent_path() / "copy");
     }
     std::filesystem::rename(iniPath().parent_path() / "copy", iniPath().parent_path() / leftover);
+    // And one of a write of another file.
+    std::ofstream(iniPath().parent_path() / "~Morvane-0123abcd-0123abcd.tmp") << "x";
 
     store.write("S", "k", "2");
     std::set<std::string> expected = kept;
@@ -381,7 +383,7 @@ TEST_F(StoreTest, AWriteWaitsForAnotherWriterAndGivesUpInTime) {
     putIni("[S]\r\nk=1\r\n");
     SettingsStore impatient(files, std::chrono::milliseconds(200));
     {
-        const auto other = files.lockFile(store.path(), std::chrono::milliseconds(0));
+        const auto other = files.lockFolder("C:\\Launcher", std::chrono::milliseconds(0));
         ASSERT_NE(other, nullptr);
         try {
             impatient.write("S", "k", "2");

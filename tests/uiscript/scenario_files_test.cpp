@@ -54,8 +54,8 @@ TEST_F(ScenarioFilesTest, WritesNeedTheirFolderAsOnWindows) {
     EXPECT_EQ(files.readFile("C:\\missing", bytes), FilePlatform::ReadResult::Unreadable);
     EXPECT_EQ(files.readFile("C:\\missing\\x.txt", bytes), FilePlatform::ReadResult::Absent);
     EXPECT_FALSE(files.writeFile("C:\\missing", "a"));
-    EXPECT_TRUE(files.removeFile("C:\\X.txt"));
-    EXPECT_FALSE(files.removeFile("C:\\x.txt"));
+    EXPECT_EQ(files.removeFile("C:\\X.txt"), FileError::None);
+    EXPECT_EQ(files.removeFile("C:\\x.txt"), FileError::NotFound);
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(SettingsFileFaults, AReplaceBlockedForLongFailsAndLeavesTheFileAsItWas) {
 
 TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     const std::vector<std::string> kept = {"Morvane.ini.0123abcd.tmp", "Morvane.ini.tmp",
-                                           "~Morvane-0123abcd-0123abcd.tmp"};
+                                           "~Morvane-0123abcd-0123abcd.tmp.bak"};
     for (const std::string& name : kept) ASSERT_TRUE(files.writeFile(folder + "\\" + name, "x"));
     // What a writer that crashed leaves: its temporary file, hidden from nobody.
     std::string stale;
@@ -219,13 +219,15 @@ TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
         Replacement crashed(files, path);
         ASSERT_EQ(crashed.write("[S]\r\nhalf"), FileError::None);
         for (const std::string& name : entriesOf(folder)) {
-            if (isReplacementTemporary(name, "Morvane.ini")) stale = folder + "\\" + name;
+            if (isProgramTemporary(name)) stale = folder + "\\" + name;
         }
         ASSERT_FALSE(stale.empty());
         ASSERT_TRUE(CopyFileW(widen(stale).c_str(), widen(folder + "\\copy").c_str(), TRUE));
     }
     ASSERT_TRUE(MoveFileW(widen(folder + "\\copy").c_str(), widen(stale).c_str()));
     ASSERT_TRUE(SetFileAttributesW(widen(stale).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    // And one of a write of another file: the folder's lock is held by whoever writes there.
+    ASSERT_TRUE(files.writeFile(folder + "\\~Morvane-0123abcd-0123abcd.tmp", "x"));
     put(kBefore);
     store.writeWrapped("S", "k", "new");
     std::vector<std::string> expected = kept;

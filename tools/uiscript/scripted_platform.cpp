@@ -136,8 +136,40 @@ FileError ScriptedPlatform::replaceFile(const std::string& from, const std::stri
 }
 
 // A read-only file refuses deletion as well, as the attribute does.
-bool ScriptedPlatform::removeFile(const std::string& path) {
-    return !scriptedReadOnly(path) && files_.removeFile(path);
+FileError ScriptedPlatform::removeFile(const std::string& path) {
+    return scriptedReadOnly(path) ? FileError::AccessDenied : files_.removeFile(path);
+}
+
+std::optional<std::string> ScriptedPlatform::environmentVariable(const std::string& name) const {
+    static const std::pair<const char*, const char*> kEnvironment[] = {
+        {"ALLUSERSPROFILE", "C:\\ProgramData"},
+        {"APPDATA", "C:\\Users\\user\\AppData\\Roaming"},
+        {"CommonProgramFiles", "C:\\Program Files\\Common Files"},
+        {"COMPUTERNAME", "RIG"},
+        {"ComSpec", "C:\\windows\\system32\\cmd.exe"},
+        {"HOMEDRIVE", "C:"},
+        {"HOMEPATH", "\\Users\\user"},
+        {"LOCALAPPDATA", "C:\\Users\\user\\AppData\\Local"},
+        {"NUMBER_OF_PROCESSORS", "2"},
+        {"OS", "Windows_NT"},
+        {"PATH", "C:\\windows\\system32;C:\\windows"},
+        {"PATHEXT", ".COM;.EXE;.BAT;.CMD;.VBS;.JS;.WSF;.WSH;.MSC"},
+        {"PROCESSOR_ARCHITECTURE", "AMD64"},
+        {"ProgramData", "C:\\ProgramData"},
+        {"ProgramFiles", "C:\\Program Files"},
+        {"PUBLIC", "C:\\Users\\Public"},
+        {"SystemDrive", "C:"},
+        {"SystemRoot", "C:\\windows"},
+        {"TEMP", "C:\\Users\\user\\Temp"},
+        {"TMP", "C:\\Users\\user\\Temp"},
+        {"USERNAME", "user"},
+        {"USERPROFILE", "C:\\Users\\user"},
+        {"windir", "C:\\windows"},
+    };
+    for (const auto& [variable, value] : kEnvironment) {
+        if (text::equalsNoCase(name, variable)) return std::string(value);
+    }
+    return std::nullopt;
 }
 
 }  // namespace morvane::uiscript

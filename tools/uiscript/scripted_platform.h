@@ -53,6 +53,9 @@ class ScriptedPlatform : public ui::PlatformOnFiles {
     std::optional<std::string> pickFolder(const std::string& caption,
                                           const std::string& start) override;
     void shellOpen(const std::string& path) override { shellOpened_ = path; }
+    // The environment of a Windows session, the same on both backends: OS, PATH, SystemRoot,
+    // TEMP, USERNAME and the others Windows sets for every process.
+    std::optional<std::string> environmentVariable(const std::string& name) const override;
     std::string decimalSeparator() const override { return decimal_; }
     std::string thousandsSeparator() const override { return thousands_; }
 
@@ -61,7 +64,7 @@ class ScriptedPlatform : public ui::PlatformOnFiles {
     bool writeFile(const std::string& path, std::string_view bytes) override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
-    bool removeFile(const std::string& path) override;
+    FileError removeFile(const std::string& path) override;
 
     // The paths the scenario made read-only, and the files that are.
     bool isReadOnly(const std::string& path) const override;
