@@ -69,6 +69,8 @@ class Backend {
     // The scenario's own write: creates the folders leading to the file. A backend that writes
     // outside a folder of its own removes such files when the scenario ends.
     virtual bool writeFile(const std::string& path, std::string_view bytes) = 0;
+    // The scenario's own folder, with the folders leading to it; as writeFile for the rest.
+    virtual bool makeFolder(const std::string& path) = 0;
 
     // Creates Form1 (and its window) and runs start-up; returns the window's model.
     virtual ui::Control& start(ui::Platform& platform) = 0;

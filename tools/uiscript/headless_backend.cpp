@@ -28,6 +28,12 @@ bool HeadlessBackend::writeFile(const std::string& path, std::string_view bytes)
     return files_.makeParentFolders(path) && files_.writeFile(path, bytes);
 }
 
+bool HeadlessBackend::makeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(files_.hostPath(path), error);
+    return !error;
+}
+
 ui::Control& HeadlessBackend::start(ui::Platform& platform) {
     platform_ = &platform;
     form_ = starter_(platform);

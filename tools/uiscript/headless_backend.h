@@ -23,6 +23,7 @@ class HeadlessBackend : public Backend {
     std::string folder() const override;
     FilePlatform& files() override { return files_; }
     bool writeFile(const std::string& path, std::string_view bytes) override;
+    bool makeFolder(const std::string& path) override;
 
     ui::Control& start(ui::Platform& platform) override;
     void stop() override;

@@ -245,6 +245,10 @@ class Interpreter {
                 return;
             case Verb::Readonly:
                 return platform_.addReadOnly(path(args[0]));
+            case Verb::Folder:
+                if (!backend_.makeFolder(path(args[0])))
+                    fail("could not make " + showText(path(args[0])));
+                return;
             case Verb::Start:
                 if (root_) fail("the program is already running");
                 root_ = &backend_.start(platform_);

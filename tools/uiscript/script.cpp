@@ -157,6 +157,7 @@ class Parser {
             {"file", Verb::File},
             {"locale", Verb::Locale},
             {"readonly", Verb::Readonly},
+            {"folder", Verb::Folder},
             {"start", Verb::Start},
             {"menu", Verb::Menu},
             {"click", Verb::Click},
@@ -246,6 +247,7 @@ class Parser {
             case Verb::Locale:
                 return shape(cmd, name, "TT", "\"DEC\" \"THOUSANDS\"");
             case Verb::Readonly:
+            case Verb::Folder:
             case Verb::ExpectNoFile:
             case Verb::ExpectShellOpen:
                 return shape(cmd, name, "T", "\"PATH\"");

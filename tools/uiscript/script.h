@@ -41,6 +41,7 @@ enum class Verb {
     File,
     Locale,
     Readonly,
+    Folder,
     Start,
     Menu,
     Click,

@@ -69,10 +69,23 @@ Win32Backend::~Win32Backend() {
     }
 }
 
+bool Win32Backend::makeFolder(const std::string& path) { return makeFolders(widen(path)); }
+
 bool Win32Backend::writeFile(const std::string& path, std::string_view bytes) {
     const std::wstring wide = widen(path);
+    if (!makeFolders(parentOf(wide))) return false;
+    const bool inFolder = samePath(path.substr(0, folder_.size()), folder_) &&
+                          path.size() > folder_.size() &&
+                          (path[folder_.size()] == '\\' || path[folder_.size()] == '/');
+    if (!inFolder && GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        writtenFiles_.push_back(wide);
+    }
+    return files_.writeFile(path, bytes);
+}
+
+bool Win32Backend::makeFolders(const std::wstring& folder) {
     std::vector<std::wstring> missing;
-    for (std::wstring at = parentOf(wide); !at.empty(); at = parentOf(at)) {
+    for (std::wstring at = folder; !at.empty(); at = parentOf(at)) {
         if (GetFileAttributesW(at.c_str()) != INVALID_FILE_ATTRIBUTES) break;
         missing.push_back(at);
     }
@@ -81,13 +94,7 @@ bool Win32Backend::writeFile(const std::string& path, std::string_view bytes) {
         if (!samePath(narrow(*it).substr(0, folder_.size()), folder_))
             createdFolders_.push_back(*it);
     }
-    const bool inFolder = samePath(path.substr(0, folder_.size()), folder_) &&
-                          path.size() > folder_.size() &&
-                          (path[folder_.size()] == '\\' || path[folder_.size()] == '/');
-    if (!inFolder && GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        writtenFiles_.push_back(wide);
-    }
-    return files_.writeFile(path, bytes);
+    return true;
 }
 
 ui::Control& Win32Backend::start(ui::Platform& platform) {

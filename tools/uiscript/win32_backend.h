@@ -27,6 +27,7 @@ class Win32Backend : public Backend, private NativeWindow {
     std::string folder() const override { return folder_; }
     FilePlatform& files() override { return files_; }
     bool writeFile(const std::string& path, std::string_view bytes) override;
+    bool makeFolder(const std::string& path) override;
 
     ui::Control& start(ui::Platform& platform) override;
     void stop() override;
@@ -68,6 +69,9 @@ class Win32Backend : public Backend, private NativeWindow {
     void key(WORD virtualKey, bool shift = false);
     // A character typed as an input method delivers it (no key of its own).
     void character(wchar_t typed);
+
+    // The folder and those leading to it; those outside the scenario's are removed at its end.
+    bool makeFolders(const std::wstring& folder);
 
     Win32Files files_;
     std::string folder_;
