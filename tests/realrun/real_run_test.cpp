@@ -370,6 +370,75 @@ TEST_F(RealRun, LaunchMasterFileRunsItFromAnUnusualFolder) {
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
 }
 
+// The settings file of the worked example with the configuration named `title`, in `folder`.
+void writeSettingsFor(const std::string& folder, const std::string& title) {
+    std::string settings =
+        "[Configuration Titles]\r\nID1=" + title + "\r\n" + testing::kWorkedExampleRecords;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"[Rig AMyPool]", "[" + title + "MyPool]"},
+          {"[Rig A Pools]", "[" + title + " Pools]"},
+          {"[Rig A]", "[" + title + "]"}}) {
+        settings.replace(settings.find(from), from.size(), to);
+    }
+    std::string ansi;
+    ASSERT_TRUE(Win32Files().utf8ToAnsi(settings, ansi));
+    ASSERT_TRUE(Win32Files().writeFile(folder + "\\Morvane.ini", ansi));
+}
+
+// The shell starts the master file with cmd /c and its path, where cmd.exe replaces every
+// "%NAME%" whose NAME is set (Wine sets OS, as Windows does): such a title or folder is refused,
+// in one window as with loop files, and nothing is written. A lone "%" and a name that is not
+// set reach cmd.exe as they are: that master file starts.
+TEST_F(RealRun, AVariableInTheMasterFilesPathIsRefusedAndAnUnsetOneStarts) {
+    const struct {
+        std::string folder;
+        std::string title;
+        std::string refusal;  // empty: it starts
+    } cases[] = {
+        {"C:\\Launcher", "%OS%",
+         "The configuration title \"%OS%\" holds \"%OS%\", which cmd.exe replaces by the value "
+         "of that variable when the shell starts the master file \"%OS% - MyPool.cmd\", so it "
+         "would not start. Change the title and launch again."},
+        {"C:\\Rigs %OS%", "Rig A",
+         "The program's folder \"C:\\Rigs %OS%\" holds \"%OS%\", which cmd.exe replaces by "
+         "the value of that variable when the shell starts the master file \"Rig A - "
+         "MyPool.cmd\", so it would not start. Move the program to another folder and launch "
+         "again."},
+        {"C:\\Rigs 100% %NoSuchVariable%", "Rig %NoSuchVariable% 100%", ""},
+    };
+    for (const auto& c : cases) {
+        emptyFolder(widen(c.folder));
+        ASSERT_NO_FATAL_FAILURE(writeSettingsFor(c.folder, c.title));
+        platform.folder = c.folder;
+        platform.dialogs.clear();
+        form = startForm1(platform);
+        act([&] { form->cbBitstreams->userSelect(0); });
+        act([&] { form->cbChoosePoolConfig->userSelect(0); });
+        act([&] { form->chkbxLoadBitstream->userClick(); });
+        act([&] { form->chkbSeperateFilesRun->userClick(); });
+        act([&] { form->rbUseOneFpga->userClick(); });
+        act([&] { form->SpinBox1->setText("1"); });
+        act([&] { form->Button4->userClick(); });
+        const std::string master = c.folder + "\\" + c.title + " - MyPool.cmd";
+        std::string bytes;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(platform.dialogs, Lines{c.refusal});
+            EXPECT_EQ(Win32Files().readFile(master, bytes), FilePlatform::ReadResult::Absent);
+            continue;
+        }
+        ASSERT_EQ(platform.dialogs, Lines{});
+        ASSERT_EQ(sLaunchFileName, master);
+        act([&] { form->Button5->userClick(); });
+        const auto log = waitFor([](const std::vector<Entry>& entries) {
+            return !startsOf(entries, kLoader).empty() &&
+                   !startsOf(entries, minerLine("1")).empty();
+        });
+        EXPECT_EQ(startsOf(log, kLoader).size(), 1u) << master;
+        EXPECT_EQ(startsOf(log, minerLine("1")).size(), 1u) << master;
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
+    }
+}
+
 // "Launch Master File" through the shell, whose DLL is loaded on the first press: the loader's
 // line shows the master file ran, and a second press runs it again. The script ends by itself
 // (one window, one instance).

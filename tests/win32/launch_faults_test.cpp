@@ -1,0 +1,232 @@
+// A launch's files under faults, with the real Win32 file functions and other processes: two
+// launches rewriting one token file, a launch killed midway, a token file its miner holds open,
+// a folder whose scripts just fit, a name the disk underneath cannot hold.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "launch/launch_files.h"
+#include "store/file_rewrite.h"
+#include "store/settings_store.h"
+#include "win32/win32_files.h"
+#include "win32_launch.h"
+
+namespace morvane {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+std::string moduleFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return folderOf(narrow(std::wstring_view(path, length)));
+}
+
+// Every file of a folder with its bytes; folders inside as "(folder)".
+Snapshot snapshotOf(const std::string& folder) {
+    Snapshot files;
+    WIN32_FIND_DATAW found;
+    const std::wstring pattern = LR"(\\?\)" + widen(folder) + L"\\*";
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        const std::string name = narrow(found.cFileName);
+        if (name == "." || name == "..") continue;
+        std::string bytes = "(folder)";
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            Win32Files().readFile(folder + "\\" + name, bytes);
+        }
+        files[name] = bytes;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+}
+
+size_t temporariesIn(const std::string& folder) {
+    size_t count = 0;
+    for (const auto& [name, bytes] : snapshotOf(folder)) count += isProgramTemporary(name);
+    return count;
+}
+
+void removeTree(const std::string& folder) {
+    for (const auto& [name, bytes] : snapshotOf(folder)) {
+        const std::wstring path = LR"(\\?\)" + widen(folder + "\\" + name);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (bytes == "(folder)") {
+            removeTree(folder + "\\" + name);
+        } else {
+            DeleteFileW(path.c_str());
+        }
+    }
+    RemoveDirectoryW((LR"(\\?\)" + widen(folder)).c_str());
+}
+
+// Runs the other process of these tests, launch_writer.exe beside this one.
+HANDLE startWriter(const std::string& arguments) {
+    const std::string program = moduleFolder() + "\\launch_writer.exe";
+    std::wstring command = widen("\"" + program + "\" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(widen(program).c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+DWORD waitForExit(HANDLE process) {
+    DWORD status = 1000;
+    if (WaitForSingleObject(process, 240000) == WAIT_TIMEOUT) TerminateProcess(process, 101);
+    GetExitCodeProcess(process, &status);
+    CloseHandle(process);
+    return status;
+}
+
+// The launch's bytes of each script, by file name.
+Snapshot scriptsOf(const launch::LaunchScripts& scripts) {
+    Snapshot files;
+    files[scripts.master.name] = launch::scriptBytes(scripts.master, Win32Files());
+    for (const auto& loop : scripts.loops) files[loop.name] = launch::scriptBytes(loop, Win32Files());
+    return files;
+}
+
+// The launch as "Launch Miner" makes it; its error's text, or nothing.
+std::optional<std::string> launch(FilePlatform& files, const launch::LaunchScripts& scripts,
+                                  const std::optional<launch::TokenFileText>& token = {}) {
+    try {
+        launch::LaunchFiles launch(files, scripts, token ? token->path : "");
+        launch.write(token);
+        launch.commit();
+        return std::nullopt;
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+}
+
+class LaunchFaults : public ::testing::Test {
+  protected:
+    LaunchFaults() : folder(moduleFolder() + "\\launch-faults") {
+        removeTree(folder);
+        CreateDirectoryW(widen(folder).c_str(), nullptr);
+    }
+    ~LaunchFaults() override { removeTree(folder); }
+
+    void put(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(files.writeFile(folder + "\\" + name, bytes));
+    }
+
+    std::string folder;
+    Win32Files files;
+};
+
+// Each launch reads the token file and replaces it under the lock of its folder: two processes
+// launching at once both keep every value they wrote.
+TEST_F(LaunchFaults, TwoProcessesLaunchingOnOneTokenFileLoseNothing) {
+    constexpr int kLaunchesEach = 60;
+    put("miner.conf", "; the miner's settings\r\na=0\r\nb=0");
+    const std::string arguments = "\"" + folder + "\" ";
+    HANDLE writers[] = {startWriter("count " + arguments + "a " + std::to_string(kLaunchesEach)),
+                        startWriter("count " + arguments + "b " + std::to_string(kLaunchesEach))};
+    ASSERT_NE(writers[0], nullptr);
+    ASSERT_NE(writers[1], nullptr);
+    for (HANDLE writer : writers) EXPECT_EQ(waitForExit(writer), 0u) << "launches failed";
+    const Snapshot now = snapshotOf(folder);
+    EXPECT_EQ(now.at("miner.conf"), "; the miner's settings\r\na=" +
+                                        std::to_string(kLaunchesEach) +
+                                        "\r\nb=" + std::to_string(kLaunchesEach));
+    EXPECT_EQ(temporariesIn(folder), 0u);
+}
+
+// A launch killed at any stage (writing the new contents, keeping the old ones, replacing,
+// removing what it kept) leaves temporary files behind; the next launch into that folder
+// removes every one and puts all its scripts in place.
+TEST_F(LaunchFaults, TheNextLaunchRemovesWhatAKilledOneLeft) {
+    constexpr int kInstances = 100;
+    const launch::LaunchScripts scripts = testing::launchInto(folder, "Killed", kInstances);
+    ASSERT_EQ(launch(files, scripts), std::nullopt);  // the files of an earlier launch
+    const Snapshot complete = snapshotOf(folder);
+    // 101 new contents, 100 old ones kept, 101 replaces, 100 removals.
+    for (const int killAt : {60, 160, 260, 360}) {
+        HANDLE writer = startWriter("die \"" + folder + "\" " + std::to_string(kInstances) + " " +
+                                    std::to_string(killAt));
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(waitForExit(writer), 3u) << "not killed at " << killAt;
+        EXPECT_GT(temporariesIn(folder), 0u) << "killed at " << killAt;
+        EXPECT_EQ(launch(files, scripts), std::nullopt) << "killed at " << killAt;
+        EXPECT_EQ(snapshotOf(folder), complete) << "killed at " << killAt;
+    }
+}
+
+// A miner keeps its token file open while it runs, sharing only reading: the token file cannot
+// be replaced, and the scripts already replaced are put back. Once the miner has ended, the
+// launch goes through.
+TEST_F(LaunchFaults, ATokenFileItsMinerHoldsOpenChangesNothing) {
+    const launch::LaunchScripts scripts = testing::launchInto(folder, "Rig", 2);
+    for (const auto& [name, bytes] : scriptsOf(scripts)) put(name, "old " + name);
+    put("miner.conf", "Host=old");
+    const Snapshot before = snapshotOf(folder);
+    const launch::TokenFileText token{folder + "\\miner.conf", {"Host=new"}, "Host=new"};
+
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestHeld");
+    HANDLE miner = startWriter("hold \"" + token.path + "\"");
+    ASSERT_NE(miner, nullptr);
+    ASSERT_EQ(WaitForSingleObject(held, 60000), WAIT_OBJECT_0);
+    EXPECT_EQ(launch(files, scripts, token).value_or("(launched)"),
+              "Cannot replace the token file \"" + token.path +
+                  "\": another program is using it. The launch changed nothing.");
+    EXPECT_EQ(snapshotOf(folder), before);
+    TerminateProcess(miner, 0);
+    waitForExit(miner);
+    CloseHandle(held);
+
+    EXPECT_EQ(launch(files, scripts, token), std::nullopt);
+    Snapshot after = scriptsOf(scripts);
+    after["miner.conf"] = "Host=new";
+    EXPECT_EQ(snapshotOf(folder), after);
+}
+
+// Scripts whose paths stay below 260 characters are written however long the names of the
+// temporary files beside them make the paths those need (past MAX_PATH, which Windows refuses
+// without "\\?\" before the path; Wine takes such paths either way).
+TEST_F(LaunchFaults, AFolderWhoseScriptsJustFitTakesTheLaunch) {
+    const std::string deep = "C:\\" + std::string(226, 'f');
+    removeTree(deep);
+    ASSERT_TRUE(CreateDirectoryW(widen(deep).c_str(), nullptr));
+    const launch::LaunchScripts scripts = testing::launchInto(deep, "R", 2);
+    ASSERT_LT(scripts.master.path.size(), 260u);
+    ASSERT_GE(deep.size() + 1 + kTemporaryNameLength, 260u);
+    ASSERT_TRUE(files.writeFile(deep + "\\R-1.cmd", "old"));
+    EXPECT_EQ(launch(files, scripts), std::nullopt);
+    EXPECT_EQ(snapshotOf(deep), scriptsOf(scripts));
+    removeTree(deep);
+}
+
+// A name Windows takes but the disk underneath cannot hold (more than 255 bytes in the Linux
+// file system under Wine) fails at its replace, with the system's own reason, not as a file
+// another program holds; the files already replaced are put back.
+TEST_F(LaunchFaults, ANameTheDiskCannotHoldIsReportedWithItsOwnReason) {
+    std::string title;
+    for (int i = 0; i < 130; ++i) title += "é";
+    launch::LaunchScripts scripts = testing::launchInto(folder, "Rig", 2);
+    launch::LaunchScripts tooLong = testing::launchInto(folder, title, 1);
+    scripts.loops.push_back(tooLong.loops.front());
+    for (const auto& [name, bytes] : scriptsOf(testing::launchInto(folder, "Rig", 2))) {
+        put(name, "old " + name);
+    }
+    const Snapshot before = snapshotOf(folder);
+    const auto message = launch(files, scripts);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(*message, "Cannot replace the script \"" + tooLong.loops[0].path +
+                            "\": the system cannot find it (its name may be too long for the "
+                            "disk). The launch changed nothing.");
+    EXPECT_EQ(snapshotOf(folder), before);
+}
+
+}  // namespace
+}  // namespace morvane
