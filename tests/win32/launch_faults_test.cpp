@@ -92,7 +92,8 @@ DWORD waitForExit(HANDLE process) {
 Snapshot scriptsOf(const launch::LaunchScripts& scripts) {
     Snapshot files;
     files[scripts.master.name] = launch::scriptBytes(scripts.master, Win32Files());
-    for (const auto& loop : scripts.loops) files[loop.name] = launch::scriptBytes(loop, Win32Files());
+    for (const auto& loop : scripts.loops)
+        files[loop.name] = launch::scriptBytes(loop, Win32Files());
     return files;
 }
 
@@ -137,8 +138,7 @@ TEST_F(LaunchFaults, TwoProcessesLaunchingOnOneTokenFileLoseNothing) {
     ASSERT_NE(writers[1], nullptr);
     for (HANDLE writer : writers) EXPECT_EQ(waitForExit(writer), 0u) << "launches failed";
     const Snapshot now = snapshotOf(folder);
-    EXPECT_EQ(now.at("miner.conf"), "; the miner's settings\r\na=" +
-                                        std::to_string(kLaunchesEach) +
+    EXPECT_EQ(now.at("miner.conf"), "; the miner's settings\r\na=" + std::to_string(kLaunchesEach) +
                                         "\r\nb=" + std::to_string(kLaunchesEach));
     EXPECT_EQ(temporariesIn(folder), 0u);
 }
@@ -189,6 +189,44 @@ TEST_F(LaunchFaults, ATokenFileItsMinerHoldsOpenChangesNothing) {
     Snapshot after = scriptsOf(scripts);
     after["miner.conf"] = "Host=new";
     EXPECT_EQ(snapshotOf(folder), after);
+}
+
+// Windows' own replace, ReplaceFileW, keeps and puts back as the default one does: a token file
+// held open (here by a handle of the test's) sends the replaced scripts back, hidden attribute
+// included. (Wine's ReplaceFileW leaves an empty "rf*.tmp" behind at each failed try, which is
+// why the program does not use it under Wine; those are not the launch's.)
+TEST_F(LaunchFaults, EitherReplacePutsBackTheScriptsAlreadyReplaced) {
+    for (const auto replaceWith :
+         {Win32Files::ReplaceWith::SystemDefault, Win32Files::ReplaceWith::ReplaceFileW}) {
+        Win32Files files(replaceWith);
+        const launch::LaunchScripts scripts = testing::launchInto(folder, "Rig", 2);
+        for (const auto& [name, bytes] : scriptsOf(scripts)) put(name, "old " + name);
+        put("miner.conf", "Host=old");
+        const std::wstring loop = widen(scripts.loops[0].path);
+        ASSERT_TRUE(SetFileAttributesW(loop.c_str(), FILE_ATTRIBUTE_HIDDEN));
+        const Snapshot before = snapshotOf(folder);
+        const launch::TokenFileText token{folder + "\\miner.conf", {"Host=new"}, "Host=new"};
+        const HANDLE miner = CreateFileW(widen(token.path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                         nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(miner, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(launch(files, scripts, token)) << "launched though the token file is held";
+        CloseHandle(miner);
+        for (const auto& [name, bytes] : snapshotOf(folder)) {
+            if (name.starts_with("rf") && name.ends_with(".tmp") && bytes.empty()) {
+                DeleteFileW(widen(folder + "\\" + name).c_str());
+            }
+        }
+        EXPECT_EQ(snapshotOf(folder), before);
+        EXPECT_EQ(GetFileAttributesW(loop.c_str()) & FILE_ATTRIBUTE_HIDDEN,
+                  static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+        EXPECT_EQ(launch(files, scripts, token), std::nullopt);
+        EXPECT_EQ(GetFileAttributesW(loop.c_str()) & FILE_ATTRIBUTE_HIDDEN,
+                  static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+        Snapshot after = scriptsOf(scripts);
+        after["miner.conf"] = "Host=new";
+        EXPECT_EQ(snapshotOf(folder), after);
+        SetFileAttributesW(loop.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 // Scripts whose paths stay below 260 characters are written however long the names of the
