@@ -76,12 +76,6 @@ class MemoryFiles : public FilePlatform {
         if (fails()) return failure;
         return files.erase(key(path)) == 1 ? FileError::None : FileError::NotFound;
     }
-    FileError keepCopy(const std::string& path, const std::string& copy) override {
-        if (fails()) return failure;
-        const auto found = files.find(key(path));
-        if (found == files.end()) return FileError::NotFound;
-        return files.emplace(key(copy), found->second).second ? FileError::None : FileError::Exists;
-    }
     std::string resolveLinks(const std::string& path) const override { return path; }
     bool isReadOnly(const std::string&) const override { return false; }
     bool isFolder(const std::string&) const override { return false; }

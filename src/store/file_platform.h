@@ -65,11 +65,6 @@ class FilePlatform {
     // Deletes a file, never a folder. Busy: another program has it open for the moment.
     virtual FileError removeFile(const std::string& path) = 0;
 
-    // Makes `copy`, which must not exist yet, hold what `path` holds, with its attributes: a
-    // second link to the same file where the file system has them, else a copy. Exists: the
-    // name `copy` is taken. Nothing is left of `copy` unless None.
-    virtual FileError keepCopy(const std::string& path, const std::string& copy) = 0;
-
     // The file that writing `path` has to replace: the final target when `path` is a symbolic
     // link (or lies in a linked folder), otherwise `path` itself, also when there is no file.
     virtual std::string resolveLinks(const std::string& path) const = 0;

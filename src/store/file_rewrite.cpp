@@ -205,18 +205,11 @@ Replacement::Replacement(Replacement&& other) noexcept
     : files_(other.files_),
       target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
-      old_(std::exchange(other.old_, {})),
-      hadFile_(other.hadFile_),
+      old_(std::move(other.old_)),
       committed_(other.committed_) {}
 
 Replacement::~Replacement() {
     if (!temporary_.empty()) whileBusy([&] { return files_->removeFile(temporary_); });
-    dropOld();
-}
-
-void Replacement::dropOld() {
-    if (!old_.empty()) whileBusy([&] { return files_->removeFile(old_); });
-    old_.clear();
 }
 
 FileError Replacement::write(std::string_view bytes) {
@@ -233,14 +226,18 @@ FileError Replacement::write(std::string_view bytes) {
 }
 
 FileError Replacement::keepOld() {
-    FileError error = FileError::Exists;
-    for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
-        const std::string old = temporaryPath(target_);
-        error = whileBusy([&] { return files_->keepCopy(target_, old); });
-        if (error == FileError::None) old_ = old;
+    std::string bytes;
+    switch (files_->readFile(target_, bytes)) {
+        case FilePlatform::ReadResult::Ok:
+            old_ = std::move(bytes);
+            return FileError::None;
+        case FilePlatform::ReadResult::Absent:
+            old_.reset();
+            return FileError::None;
+        case FilePlatform::ReadResult::Unreadable:
+            break;
     }
-    hadFile_ = error == FileError::None;
-    return error == FileError::NotFound ? FileError::None : error;
+    return FileError::AccessDenied;
 }
 
 FileError Replacement::commit() {
@@ -254,12 +251,20 @@ FileError Replacement::commit() {
 
 FileError Replacement::undo() {
     if (!committed_) return FileError::None;
-    const FileError error = hadFile_ ? whileBusy([&] { return files_->replaceFile(old_, target_); })
-                                     : whileBusy([&] { return files_->removeFile(target_); });
-    if (error == FileError::None) {
-        if (hadFile_) old_.clear();
-        committed_ = false;
+    if (!old_) {
+        const FileError error = whileBusy([&] { return files_->removeFile(target_); });
+        if (error == FileError::None) committed_ = false;
+        return error;
     }
+    Replacement back(*files_, target_);
+    FileError error = FileError::Exists;
+    for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
+        back.temporary_ = temporaryPath(target_);
+        error = files_->createFile(back.temporary_, *old_);
+        if (error != FileError::None) back.temporary_.clear();
+    }
+    if (error == FileError::None) error = back.commit();
+    if (error == FileError::None) committed_ = false;
     return error;
 }
 
@@ -271,7 +276,8 @@ FileError Replacements::add(std::string target, std::string_view bytes) {
 }
 
 std::optional<Replacements::Failure> Replacements::commit() {
-    // The last file needs no copy: when its replace fails, nothing after it has been replaced.
+    // The last file's content need not be kept: when its replace fails, nothing after it has been
+    // replaced.
     for (size_t i = 0; i + 1 < replacements_.size(); ++i) {
         const FileError error = replacements_[i].keepOld();
         if (error != FileError::None) return Failure{i, error, false, {}};
@@ -286,7 +292,6 @@ std::optional<Replacements::Failure> Replacements::commit() {
         std::reverse(failure.stillNew.begin(), failure.stillNew.end());
         return failure;
     }
-    for (Replacement& replacement : replacements_) replacement.dropOld();
     return std::nullopt;
 }
 

@@ -63,7 +63,7 @@ class Replacement {
     Replacement(FilePlatform& files, std::string target);
     Replacement(Replacement&& other) noexcept;
     Replacement& operator=(Replacement&&) = delete;
-    // Removes what is left of the temporary file and of the old content kept by keepOld().
+    // Removes what is left of its temporary files.
     ~Replacement();
 
     const std::string& target() const { return target_; }
@@ -73,8 +73,9 @@ class Replacement {
     // fails. The target is untouched either way.
     FileError write(std::string_view bytes);
 
-    // Keeps the target's present content beside it, so that undo() can put it back after a
-    // commit; None also when there is no such file yet. The target is untouched either way.
+    // Keeps the target's present content (in memory: a second file beside each would cost a
+    // launch more than writing its scripts), so that undo() can put it back after a commit;
+    // None also when there is no such file yet. AccessDenied when it cannot be read.
     FileError keepOld();
 
     // Puts the written content in the target's place, keeping its attributes and permissions. A
@@ -82,23 +83,20 @@ class Replacement {
     // On failure the target is exactly as it was.
     FileError commit();
 
-    // After a commit: puts back what keepOld() kept, or removes the file when there was none.
+    // After a commit: puts back what keepOld() kept (written beside the file and put in its
+    // place as the new content was), or removes the file when there was none.
     FileError undo();
-
-    // Removes what keepOld() kept, once it is no longer needed.
-    void dropOld();
 
   private:
     FilePlatform* files_;
     std::string target_;
-    std::string temporary_;  // empty while none exists
-    std::string old_;        // where keepOld() kept the target; empty while nothing is kept
-    bool hadFile_ = false;   // keepOld() found a file
+    std::string temporary_;           // empty while none exists
+    std::optional<std::string> old_;  // what keepOld() found; nullopt: no file
     bool committed_ = false;
 };
 
 // Files replaced together, all or nothing: each new content is written beside its file first,
-// the files about to be replaced are kept, and then the files are put in their places in the
+// the contents about to be replaced are kept, and then the files are put in their places in the
 // order they were added; when one cannot be, every one already replaced is put back.
 class Replacements {
   public:

@@ -215,27 +215,6 @@ FileError SandboxFiles::removeFile(const std::string& path) {
     return FileError::NotFound;
 }
 
-FileError SandboxFiles::keepCopy(const std::string& path, const std::string& copy) {
-    const fs::path from = hostPath(path);
-    const fs::path to = hostPath(copy);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(to, error))) return FileError::Exists;
-    const fs::file_status source = fs::status(from, error);
-    if (error) return noSuchFile(error) ? FileError::NotFound : fileError(error);
-    if (fs::is_directory(source)) return FileError::IsFolder;
-    fs::create_hard_link(from, to, error);
-    if (!error || error == std::errc::file_exists) return fileError(error);
-    // No links on this file system: a copy, with the permissions.
-    error.clear();
-    fs::copy_file(from, to, fs::copy_options::none, error);
-    const FileError failed = fileError(error);
-    if (failed != FileError::None && failed != FileError::Exists) {
-        std::error_code ignored;
-        fs::remove(to, ignored);
-    }
-    return failed;
-}
-
 std::string SandboxFiles::resolveLinks(const std::string& path) const {
     const fs::path host = hostPath(path);
     std::error_code error;

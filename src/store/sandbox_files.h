@@ -29,7 +29,6 @@ class SandboxFiles : public FilePlatform {
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;
-    FileError keepCopy(const std::string& path, const std::string& copy) override;
     // A link whose target lies outside the root has no Windows path: the path itself is given.
     std::string resolveLinks(const std::string& path) const override;
     bool isReadOnly(const std::string& path) const override;

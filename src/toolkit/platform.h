@@ -65,9 +65,6 @@ class PlatformOnFiles : public Platform {
         return files_.replaceFile(from, to);
     }
     FileError removeFile(const std::string& path) override { return files_.removeFile(path); }
-    FileError keepCopy(const std::string& path, const std::string& copy) override {
-        return files_.keepCopy(path, copy);
-    }
     std::string resolveLinks(const std::string& path) const override {
         return files_.resolveLinks(path);
     }

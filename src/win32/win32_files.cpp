@@ -267,22 +267,6 @@ FileError Win32Files::removeFile(const std::string& path) {
     return DeleteFileW(systemPath(path).c_str()) ? FileError::None : fileError(GetLastError());
 }
 
-FileError Win32Files::keepCopy(const std::string& path, const std::string& copy) {
-    const std::wstring from = systemPath(path);
-    const std::wstring to = systemPath(copy);
-    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return FileError::None;
-    const FileError linkError = fileError(GetLastError());
-    if (linkError == FileError::NotFound || linkError == FileError::NoFolder ||
-        linkError == FileError::Exists) {
-        return linkError;
-    }
-    // A file system without links (FAT, some shares): a copy, attributes included.
-    if (CopyFileW(from.c_str(), to.c_str(), TRUE)) return FileError::None;
-    const FileError copyError = fileError(GetLastError());
-    if (copyError != FileError::Exists) DeleteFileW(to.c_str());
-    return copyError;
-}
-
 std::string Win32Files::resolveLinks(const std::string& path) const {
     Handle file{CreateFileW(systemPath(path).c_str(), 0,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

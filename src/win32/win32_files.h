@@ -24,7 +24,6 @@ class Win32Files : public FilePlatform {
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;
-    FileError keepCopy(const std::string& path, const std::string& copy) override;
     std::string resolveLinks(const std::string& path) const override;
     bool isReadOnly(const std::string& path) const override;
     bool isFolder(const std::string& path) const override;

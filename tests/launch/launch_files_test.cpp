@@ -31,27 +31,22 @@ class InjectedFaults : public SandboxFiles {
 
     int failAt = 0;
     FileError error = FileError::DiskFull;
-    int operations = 0;
+    mutable int operations = 0;
+    mutable std::string failed;  // the operation that failed last
     std::function<bool(const char* operation, const std::string& path)> failWhen;
 
+    // A read that fails finds the file unreadable.
+    ReadResult readFile(const std::string& path, std::string& bytes) const override {
+        return fails("read", path) ? ReadResult::Unreadable : SandboxFiles::readFile(path, bytes);
+    }
     FileError createFile(const std::string& path, std::string_view bytes) override {
         return fails("create", path) ? error : SandboxFiles::createFile(path, bytes);
     }
     FileError replaceFile(const std::string& from, const std::string& to) override {
-        return fails(isProgramTemporary(nameOf(from)) && keptOld_.count(from) ? "put back"
-                                                                              : "replace",
-                     to)
-                   ? error
-                   : SandboxFiles::replaceFile(from, to);
+        return fails("replace", to) ? error : SandboxFiles::replaceFile(from, to);
     }
     FileError removeFile(const std::string& path) override {
         return fails("remove", path) ? error : SandboxFiles::removeFile(path);
-    }
-    FileError keepCopy(const std::string& path, const std::string& copy) override {
-        if (fails("keep", path)) return error;
-        const FileError result = SandboxFiles::keepCopy(path, copy);
-        if (result == FileError::None) keptOld_.insert(copy);
-        return result;
     }
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override {
@@ -59,13 +54,11 @@ class InjectedFaults : public SandboxFiles {
     }
 
   private:
-    static std::string nameOf(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
-    bool fails(const char* operation, const std::string& path) {
-        if (failWhen) return failWhen(operation, path);
-        return ++operations == failAt;
+    bool fails(const char* operation, const std::string& path) const {
+        const bool fail = failWhen ? failWhen(operation, path) : ++operations == failAt;
+        if (fail) failed = operation;
+        return fail;
     }
-
-    std::set<std::string> keptOld_;
 };
 
 using Snapshot = std::map<std::string, std::string>;
@@ -173,6 +166,7 @@ TEST_F(LaunchFilesTest, AFailureAnywhereChangesNothing) {
     ASSERT_EQ(launch(), std::nullopt);
     const int operations = files.operations;
     ASSERT_GT(operations, 10);
+    // A read that fails (of a file about to be replaced) is refused as access denied.
     const std::map<FileError, std::string> reasons = {
         {FileError::DiskFull, "the disk is full"},
         {FileError::AccessDenied, "access is denied"},
@@ -185,6 +179,7 @@ TEST_F(LaunchFilesTest, AFailureAnywhereChangesNothing) {
             files.failAt = k;
             files.error = error;
             files.operations = 0;
+            files.failed.clear();
             const auto message = launch();
             files.failAt = 0;
             if (!message) {
@@ -211,9 +206,10 @@ TEST_F(LaunchFilesTest, AFailureAnywhereChangesNothing) {
             const bool namesFile = message->find("\"C:\\Launcher") != std::string::npos ||
                                    message->find("\"C:\\Miner") != std::string::npos;
             EXPECT_TRUE(namesFile) << what << ": " << *message;
-            const bool lock = message->find("another window") != std::string::npos;
-            EXPECT_TRUE(lock || message->find(reason) != std::string::npos)
-                << what << ": " << *message;
+            const std::string expected = files.failed == "lock"   ? "another window"
+                                         : files.failed == "read" ? "access is denied"
+                                                                  : reason;
+            EXPECT_NE(message->find(expected), std::string::npos) << what << ": " << *message;
         }
     }
 }
@@ -248,10 +244,12 @@ TEST_F(LaunchFilesTest, AReplaceThatFailsPutsBackTheFilesAlreadyReplaced) {
 TEST_F(LaunchFilesTest, WhatCannotBePutBackIsNamed) {
     scripts.loops.push_back({"P-3.cmd", "C:\\Launcher\\P-3.cmd", {"loop 3"}});
     files.error = FileError::AccessDenied;
-    files.failWhen = [](const char* operation, const std::string& path) {
-        return (std::string(operation) == "replace" && path == "C:\\Miner\\miner.conf") ||
-               (std::string(operation) == "put back" && path == "C:\\Launcher\\P-2.cmd") ||
-               (std::string(operation) == "remove" && path == "C:\\Launcher\\P-3.cmd");
+    bool puttingBack = false;
+    files.failWhen = [&](const char* operation, const std::string& path) {
+        const std::string done = operation;
+        if (done == "replace" && path == "C:\\Miner\\miner.conf") return puttingBack = true;
+        return puttingBack && ((done == "replace" && path == "C:\\Launcher\\P-2.cmd") ||
+                               (done == "remove" && path == "C:\\Launcher\\P-3.cmd"));
     };
     EXPECT_EQ(launch().value_or("(launched)"),
               "Cannot replace the token file \"C:\\Miner\\miner.conf\": access is denied. "

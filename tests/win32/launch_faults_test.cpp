@@ -143,16 +143,15 @@ TEST_F(LaunchFaults, TwoProcessesLaunchingOnOneTokenFileLoseNothing) {
     EXPECT_EQ(temporariesIn(folder), 0u);
 }
 
-// A launch killed at any stage (writing the new contents, keeping the old ones, replacing,
-// removing what it kept) leaves temporary files behind; the next launch into that folder
-// removes every one and puts all its scripts in place.
+// A launch killed at any stage (writing the new contents, replacing) leaves temporary files
+// behind; the next launch into that folder removes every one and puts all its scripts in place.
 TEST_F(LaunchFaults, TheNextLaunchRemovesWhatAKilledOneLeft) {
     constexpr int kInstances = 100;
     const launch::LaunchScripts scripts = testing::launchInto(folder, "Killed", kInstances);
     ASSERT_EQ(launch(files, scripts), std::nullopt);  // the files of an earlier launch
     const Snapshot complete = snapshotOf(folder);
-    // 101 new contents, 100 old ones kept, 101 replaces, 100 removals.
-    for (const int killAt : {60, 160, 260, 360}) {
+    // 101 new contents written beside, then 101 replaces.
+    for (const int killAt : {50, 101, 150, 200}) {
         HANDLE writer = startWriter("die \"" + folder + "\" " + std::to_string(kInstances) + " " +
                                     std::to_string(killAt));
         ASSERT_NE(writer, nullptr);

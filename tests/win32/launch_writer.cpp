@@ -39,10 +39,6 @@ class KilledFiles : public Win32Files {
         step();
         return Win32Files::removeFile(path);
     }
-    FileError keepCopy(const std::string& path, const std::string& copy) override {
-        step();
-        return Win32Files::keepCopy(path, copy);
-    }
 
   private:
     void step() {
