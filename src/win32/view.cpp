@@ -431,7 +431,7 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
             }
             break;
         case WM_SETFOCUS:
-            onControlFocus(native, hwnd);
+            onControlFocus(native, hwnd, reinterpret_cast<HWND>(wParam));
             break;
         case WM_GETOBJECT:
             if (const auto answer = answerGetObject(native, hwnd, wParam, lParam)) return answer;
@@ -444,20 +444,20 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
 
 // The model learns which control has the focus, unless the view moved it there itself; either
 // way the control comes into view.
-void Win32View::onControlFocus(NativeControl& native, HWND hwnd) {
+void Win32View::onControlFocus(NativeControl& native, HWND hwnd, HWND from) {
     if (!context_->updating()) {
         focusShown_ = &native.model();
         native.model().setFocus();
     }
-    reveal(native, hwnd);
+    reveal(native, hwnd, from);
 }
 
-void Win32View::reveal(NativeControl& native, HWND hwnd) {
+void Win32View::reveal(NativeControl& native, HWND hwnd, HWND from) {
     for (const ui::Control* at = native.model().parent(); at; at = at->parent()) {
         if (at->kind() != ui::Kind::PageControl) continue;
         if (auto* pages = dynamic_cast<PageControlView*>(context_->native(*at))) {
             ViewContext::Updating guard(*context_);
-            pages->reveal(hwnd);
+            pages->reveal(hwnd, from);
         }
     }
 }

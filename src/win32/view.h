@@ -113,7 +113,8 @@ class Win32View : public ui::ViewObserver {
     LRESULT onNotify(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onControlColor(HDC dc);
-    void onControlFocus(NativeControl& native, HWND hwnd);
+    // `from` lost the focus to `hwnd` (nullptr if nothing had it).
+    void onControlFocus(NativeControl& native, HWND hwnd, HWND from);
     void onActivate(WPARAM wParam);
     void onNextControl(WPARAM wParam, LPARAM lParam);
     // Tab (`forward`) or Shift+Tab: the model moves the focus; the field reached has its text
@@ -134,8 +135,8 @@ class Win32View : public ui::ViewObserver {
     // Shows the changes collected during a user action, then the focus (the states above).
     void flush();
     void showFocus();
-    // Scrolls the page area so that a control taking the focus is in view.
-    void reveal(NativeControl& native, HWND hwnd);
+    // Scrolls the page area so that a control taking the focus (from `from`) is in view.
+    void reveal(NativeControl& native, HWND hwnd, HWND from);
     // Lays out every native control for the client area, which it notes.
     void relayout();
     bool hasMenuBar() const;

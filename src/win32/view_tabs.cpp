@@ -49,7 +49,12 @@ void PageControlView::create(HWND parent) {
 
 void PageControlView::update() {
     NativeControl::update();
-    updatePages(tabsOf(model_), context_);
+    const ui::TabControl& tabs = tabsOf(model_);
+    if (const ui::Control* page = tabs.page(tabs.tabIndex()); page != shownPage_) {
+        shownPage_ = page;
+        scrollTo(0, 0);
+    }
+    updatePages(tabs, context_);
 }
 
 // The part of the page control that lies in its parent's client area.
@@ -164,15 +169,21 @@ void PageControlView::onScroll(int bar, WORD request) {
     }
 }
 
-void PageControlView::reveal(HWND hwnd) {
+void PageControlView::reveal(HWND hwnd, HWND from) {
     if (!IsChild(handle_, hwnd)) return;
+    const ui::TabControl& tabs = tabsOf(model_);
+    const ui::Control* shown = tabs.page(tabs.tabIndex());
+    const NativeControl* page = shown ? context_.native(*shown) : nullptr;
+    const bool arriving = !from || !page || !IsChild(page->handle(), from);
     RECT rect{}, client{};
     GetWindowRect(hwnd, &rect);
     MapWindowPoints(HWND_DESKTOP, handle_, reinterpret_cast<POINT*>(&rect), 2);
     GetClientRect(handle_, &client);
-    const auto shift = [](LONG low, LONG high, LONG size) -> LONG {
-        if (low < 0) return low;
-        if (high > size) return std::min(high - size, low);
+    const auto shift = [arriving](LONG low, LONG high, LONG size) -> LONG {
+        const bool larger = high - low > size;
+        if ((larger || arriving) && low < size && high > 0) return 0;
+        if (larger || low < 0) return low;
+        if (high > size) return high - size;
         return 0;
     };
     scrollTo(position_.x + shift(rect.left, rect.right, client.right),

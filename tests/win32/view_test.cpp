@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -16,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "../launch/worked_example.h"
 #include "app/unit1.h"
 #include "recording_platform.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/menu.h"
@@ -366,6 +369,35 @@ TEST_F(ViewTest, PagesFollowTheClientAreaAsTheWindowIsResized) {
     EXPECT_EQ(size(h(*form.pages)), designed);
     resize({frame.first + 40, frame.second + 40});
     EXPECT_EQ(size(h(*form.pages)), designed);
+}
+
+// On a window too small for its pages the focus brings a control into view, all of it where it
+// fits; a control larger than the page area that shows in part leaves the page where it is.
+TEST_F(ViewTest, FocusScrollsThePagesOnlyAsFarAsAControlFits) {
+    RECT frame{};
+    GetWindowRect(view.window(), &frame);
+    SetWindowPos(view.window(), nullptr, 0, 0, (frame.right - frame.left) / 2,
+                 (frame.bottom - frame.top) / 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT area{};
+    GetClientRect(h(*form.pages), &area);
+    MapWindowPoints(h(*form.pages), HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    const auto place = [&](const ui::Control& control) {
+        RECT rect{};
+        GetWindowRect(h(control), &rect);
+        return rect;
+    };
+    ASSERT_GT(place(*form.tabs).right - place(*form.tabs).left, area.right - area.left);
+    ASSERT_GT(place(*form.button).top, area.bottom);
+
+    form.button->setFocus();
+    RECT button = place(*form.button), seen{};
+    IntersectRect(&seen, &button, &area);
+    EXPECT_TRUE(EqualRect(&seen, &button));
+    const RECT before = place(*form.tabs);
+    form.tabs->setFocus();
+    const RECT after = place(*form.tabs);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(GetFocus(), h(*form.tabs));
 }
 
 TEST_F(ViewTest, KeyboardVisitsTheFieldsInOrderAndEnterPressesAButton) {
@@ -730,9 +762,12 @@ TEST(ProgramWindow, FitsTheWorkAreaOfItsMonitorAndEveryControlCanBeReached) {
     }
 
     // Each control the keyboard reaches, on every page and tab, comes into the page area once
-    // it has the focus (as far as it fits there), and the pointer finds it there.
+    // it has the focus, and the pointer finds it there: all of it where it fits, else reaching
+    // across the area. The one that has the focus as its page opens shows at least in part
+    // (the page opens at its top-left).
     const auto visit = [&](ui::Control& page) {
         for (ui::Control* control : ui::tabStops(page)) {
+            const bool opening = form->focused() == control;
             control->setFocus();
             pump();
             HWND hwnd = view.hwnd(*control);
@@ -741,11 +776,15 @@ TEST(ProgramWindow, FitsTheWorkAreaOfItsMonitorAndEveryControlCanBeReached) {
             MapWindowPoints(pages, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
             GetWindowRect(hwnd, &rect);
             IntersectRect(&seen, &rect, &area);
-            EXPECT_EQ(seen.right - seen.left,
-                      std::min(rect.right - rect.left, area.right - area.left))
-                << control->name() << " is cut off at " << dpi << " DPI";
-            EXPECT_EQ(seen.bottom - seen.top,
-                      std::min(rect.bottom - rect.top, area.bottom - area.top))
+            const auto inView = [&](LONG seenLow, LONG seenHigh, LONG low, LONG high, LONG areaLow,
+                                    LONG areaHigh) {
+                if (opening) return seenHigh > seenLow;
+                if (high - low <= areaHigh - areaLow) return seenLow == low && seenHigh == high;
+                return seenHigh > seenLow && (seenLow == areaLow || seenHigh == areaHigh);
+            };
+            EXPECT_TRUE(inView(seen.left, seen.right, rect.left, rect.right, area.left, area.right))
+                << control->name() << " is cut off sideways at " << dpi << " DPI";
+            EXPECT_TRUE(inView(seen.top, seen.bottom, rect.top, rect.bottom, area.top, area.bottom))
                 << control->name() << " is cut off at " << dpi << " DPI";
             rect = seen;
             // A tab control is reached at its tabs: its pages cover the rest.
@@ -772,6 +811,86 @@ TEST(ProgramWindow, FitsTheWorkAreaOfItsMonitorAndEveryControlCanBeReached) {
         } else {
             visit(*form->TabControl1->page(index));
         }
+    }
+}
+
+// The program started from a folder of its own that holds the launch's worked example, its
+// window shown.
+class ProgramFolder : public ::testing::Test {
+  protected:
+    ProgramFolder()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("morvane-view-" + std::to_string(GetCurrentProcessId()))),
+          platform(narrow(folder_.wstring())) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "Morvane.ini", std::ios::binary)
+            << "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords;
+        form = startForm1(platform);
+        view = std::make_unique<Win32View>(*form, platform);
+        view->show(SW_SHOWNORMAL);
+        pump();
+    }
+    ~ProgramFolder() override {
+        view.reset();
+        form.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+    void pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) processMessage(*view, message);
+    }
+    // A user's action on the model, and what the window makes of it.
+    void act(const std::function<void()>& action) {
+        ui::dispatch(platform, action);
+        pump();
+    }
+    // How far the shown page lies scrolled in the page area: {0, 0} at its top-left.
+    POINT scrolled() const {
+        HWND pages = view->hwnd(*form->TabControl1);
+        RECT area{}, page{};
+        GetClientRect(pages, &area);
+        MapWindowPoints(pages, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+        GetWindowRect(view->hwnd(*form->TabControl1->page(form->TabControl1->tabIndex())), &page);
+        return {area.left - page.left, area.top - page.top};
+    }
+    // The focus on the last control Tab reaches on the shown page: on a small screen the page
+    // scrolls to it.
+    void focusLastStop() {
+        const std::vector<ui::Control*> stops =
+            ui::tabStops(*form->TabControl1->page(form->TabControl1->tabIndex()));
+        ASSERT_FALSE(stops.empty());
+        stops.back()->setFocus();
+        pump();
+    }
+
+    std::filesystem::path folder_;
+    RecordingPlatform platform;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Win32View> view;
+};
+
+// Every page opens at its top-left, however far the page before was scrolled, the output page
+// after a launch too. Run at 96 DPI and, as view_tests_144dpi, at 144, where the pages scroll.
+TEST_F(ProgramFolder, PagesOpenAtTheirTopLeft) {
+    const auto at = [](POINT point) {
+        return std::to_string(point.x) + "," + std::to_string(point.y);
+    };
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    focusLastStop();
+    act([&] { form->Button4->userClick(); });
+    ASSERT_EQ(form->TabControl1->tabIndex(), 4);
+    ASSERT_EQ(form->TabControl2->count(), 3);
+    EXPECT_EQ(at(scrolled()), "0,0") << "the output page after the launch";
+
+    for (int page : {0, 1, 2, 3, 5, 4}) {
+        focusLastStop();
+        form->TabControl1->setTabIndex(page);
+        pump();
+        EXPECT_EQ(at(scrolled()), "0,0") << "page " << page;
     }
 }
 
