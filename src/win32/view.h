@@ -28,6 +28,10 @@ class NativeControl;
 // area of its monitor. Where that does not fit, the window takes the work area and the page
 // control scrolls its pages, bringing the focused control into view.
 //
+// In high contrast the controls leave the visual style and draw in the system's colours alone,
+// as they do wherever the system's text would not show on the style's surfaces (Wine keeps its
+// light style under any colour scheme and never reports high contrast).
+//
 // The model holds the state; what the view keeps (here and in its ViewContext) only lets it
 // follow the model and tell a user's action from an echo of its own:
 //
@@ -124,6 +128,9 @@ class Win32View : public ui::ViewObserver {
     void onSize();
     void onModalDialog();
     void onDpiChanged(UINT dpi, const RECT& suggested);
+    // WM_SYSCOLORCHANGE, WM_THEMECHANGED or WM_SETTINGCHANGE.
+    void onColoursChanged(UINT message);
+    bool wantsPlainColours() const;
     void onClose();
 
     void createNatives(ui::Control& control);

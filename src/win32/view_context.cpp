@@ -169,6 +169,13 @@ int ViewContext::textWidth(const ui::Font& textFont, const std::wstring& text) {
     return extent.right;
 }
 
+bool ViewContext::setPlainColours(bool plain) {
+    if (plain == plainColours_) return false;
+    plainColours_ = plain;
+    for (const auto& [model, native] : natives_) native->followColours();
+    return true;
+}
+
 NativeControl* ViewContext::native(const ui::Control& control) const {
     const auto found = natives_.find(&control);
     return found == natives_.end() ? nullptr : found->second.get();

@@ -106,4 +106,9 @@ class TabPageView : public NativeControl {
     bool filled_ = false;
 };
 
+// Whether the system's text colours show on a tab page's body as the visual style paints it:
+// under a high-contrast scheme that leaves the style on (as Wine does) they are light on the
+// style's light body. True where there is no style.
+bool textShowsOnTabBody(HWND window);
+
 }  // namespace morvane::win32

@@ -4,13 +4,16 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <uxtheme.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -894,5 +897,235 @@ TEST_F(ProgramFolder, PagesOpenAtTheirTopLeft) {
     }
 }
 
+// A colour as GDI gives it (0x00BBGGRR) or as a 32-bit DIB holds it (0x00RRGGBB), as red, green
+// and blue.
+struct Colour {
+    BYTE red, green, blue;
+};
+Colour fromGdi(COLORREF colour) {
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+Colour fromDib(DWORD pixel) {
+    return {static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
+            static_cast<BYTE>(pixel)};
+}
+
+// The contrast ratio of two colours, 1 to 21, as the web's accessibility guidelines define it.
+double contrast(Colour one, Colour other) {
+    const auto luminance = [](Colour colour) {
+        const auto linear = [](BYTE channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
+               0.0722 * linear(colour.blue);
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// What `hwnd` shows at `rect` (client coordinates) once repainted, row by row.
+std::vector<DWORD> pixelsOf(HWND hwnd, const RECT& rect) {
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC source = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(source);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> pixels;
+    if (memory && bitmap && bits) {
+        const HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
+        const auto* first = static_cast<const DWORD*>(bits);
+        pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+        SelectObject(memory, previous);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    ReleaseDC(hwnd, source);
+    return pixels;
+}
+
+// The colour most of the pixels have.
+DWORD mostCommon(const std::vector<DWORD>& pixels) {
+    std::map<DWORD, int> counts;
+    for (DWORD pixel : pixels) ++counts[pixel & 0xFFFFFF];
+    if (counts.empty()) return 0;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// How far the text of a window stands out from its background: the window is pictured with its
+// text and without, and the pixels the text changed (a group box's frame goes on behind an empty
+// caption, so not all of them are text) are set against the colour most of the window has. 1
+// when the text changes nothing or nothing shows.
+double textContrast(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const std::wstring text = textOf(hwnd);
+    const std::vector<DWORD> with = pixelsOf(hwnd, client);
+    SetWindowTextW(hwnd, L"");
+    const std::vector<DWORD> without = pixelsOf(hwnd, client);
+    SetWindowTextW(hwnd, text.c_str());
+    const Colour background = fromDib(mostCommon(with));
+    double best = 1;
+    for (size_t i = 0; i < with.size() && i < without.size(); ++i) {
+        if (with[i] != without[i]) best = std::max(best, contrast(fromDib(with[i]), background));
+    }
+    return best;
+}
+
+// How far a tab's caption stands out: the middle of the tab (its caption, away from its edges)
+// against the colour most of it has.
+double tabContrast(HWND strip, int index) {
+    RECT tab{};
+    SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&tab));
+    const LONG width = tab.right - tab.left;
+    const LONG height = tab.bottom - tab.top;
+    const RECT middle{tab.left + width / 4, tab.top + height / 3, tab.right - width / 4,
+                      tab.bottom - height / 3};
+    const std::vector<DWORD> pixels = pixelsOf(strip, middle);
+    const Colour background = fromDib(mostCommon(pixels));
+    double best = 1;
+    for (DWORD pixel : pixels) best = std::max(best, contrast(fromDib(pixel), background));
+    return best;
+}
+
+// The run of view_tests_high_contrast, in a prefix whose scheme is white on black.
+bool highContrastRun() { return std::getenv("MORVANE_TEST_HIGH_CONTRAST") != nullptr; }
+
+// The text of every control the window shows, on every page and tab of the run page, stands out
+// from its background by at least 4.5:1 (disabled text aside). Run in the build's prefix and,
+// as view_tests_high_contrast, under a high-contrast scheme that leaves the visual style on, as
+// Wine does (cmake/wine-high-contrast-prefix.sh).
+TEST_F(ProgramFolder, TextStandsOutFromItsBackground) {
+    if (highContrastRun()) {
+        ASSERT_GT(contrast(fromGdi(GetSysColor(COLOR_WINDOWTEXT)), fromGdi(RGB(0, 0, 0))), 15.0)
+            << "the prefix's scheme is not white on black";
+    }
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    act([&] { form->Button4->userClick(); });  // the output page's tabs
+    form->tcPoolOrToken->page(1)->setEnabled(true);
+
+    std::vector<ui::Control*> controls;
+    const std::function<void(ui::Control&)> collect = [&](ui::Control& control) {
+        controls.push_back(&control);
+        for (const auto& child : control.children()) collect(*child);
+    };
+    collect(*form);
+    const auto check = [&](const std::string& where) {
+        int checked = 0;
+        for (ui::Control* control : controls) {
+            switch (control->kind()) {
+                case ui::Kind::TabControl: {
+                    const HWND strip = view->hwnd(*control);
+                    if (!IsWindowVisible(strip)) break;
+                    auto& tabs = static_cast<ui::TabControl&>(*control);
+                    for (int i = 0; i < tabs.count(); ++i) {
+                        if (!tabs.page(i)->enabled()) continue;
+                        EXPECT_GE(tabContrast(strip, i), 4.5)
+                            << "the tab " << tabs.page(i)->caption() << where;
+                        ++checked;
+                    }
+                    break;
+                }
+                case ui::Kind::Label:
+                case ui::Kind::CheckBox:
+                case ui::Kind::RadioButton:
+                case ui::Kind::GroupBox:
+                case ui::Kind::Button:
+                case ui::Kind::Edit:
+                case ui::Kind::SpinBox:
+                case ui::Kind::Memo: {
+                    const HWND hwnd = view->hwnd(*control);
+                    RECT rect{};
+                    GetWindowRect(hwnd, &rect);
+                    const bool covered = WindowFromPoint({rect.left + 1, rect.top + 1}) != hwnd;
+                    if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || covered ||
+                        textOf(hwnd).empty())
+                        break;
+                    EXPECT_GE(textContrast(hwnd), 4.5) << control->name() << where;
+                    ++checked;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        return checked;
+    };
+    int checked = 0;
+    for (int page = 0; page < form->TabControl1->count(); ++page) {
+        form->TabControl1->setTabIndex(page);
+        pump();
+        if (page != 0) {
+            checked += check(" on page " + std::to_string(page));
+            continue;
+        }
+        for (int tab = 0; tab < form->tcPoolOrToken->count(); ++tab) {
+            form->tcPoolOrToken->setTabIndex(tab);
+            pump();
+            checked += check(" on the run page's tab " + std::to_string(tab));
+        }
+    }
+    EXPECT_GT(checked, 100);
+    // Kept beside the test program: the "Using Token" tab, as the scheme shows it.
+    form->TabControl1->setTabIndex(0);
+    pump();
+    EXPECT_TRUE(saveWindowImage(view->window(),
+                                highContrastRun() ? L"high_contrast.bmp" : L"readable_text.bmp"));
+}
+// The scheme changes while the window is open, high contrast going off and on again: the
+// controls follow, taking the visual style back and leaving it again, and their text stays
+// readable. It changes the colours of its Wine session, so it runs only as
+// view_tests_high_contrast, in that run's own prefix.
+TEST_F(ProgramFolder, ControlsFollowAChangeOfTheColourScheme) {
+    if (!highContrastRun()) GTEST_SKIP() << "changes the colour scheme; view_tests_high_contrast";
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    const HWND strip = view->hwnd(*form->tcPoolOrToken);
+    const HWND label = view->hwnd(*form->Label21);
+    const auto readable = [&](const char* scheme) {
+        EXPECT_GE(textContrast(label), 4.5) << scheme;
+        EXPECT_GE(tabContrast(strip, 0), 4.5) << scheme;
+    };
+    static constexpr int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE,
+                                        COLOR_BTNTEXT};
+    constexpr COLORREF kLight[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(245, 245, 245),
+                                   RGB(0, 0, 0)};
+    struct Scheme {
+        COLORREF colours[std::size(kElements)];
+        Scheme() {
+            for (size_t i = 0; i < std::size(kElements); ++i)
+                colours[i] = GetSysColor(kElements[i]);
+        }
+        ~Scheme() { SetSysColors(std::size(kElements), kElements, colours); }
+    } scheme;
+
+    EXPECT_EQ(GetWindowTheme(strip), nullptr);
+    readable("high contrast");
+    ASSERT_TRUE(SetSysColors(std::size(kElements), kElements, kLight));
+    pump();
+    EXPECT_NE(GetWindowTheme(strip), nullptr);
+    readable("light");
+    ASSERT_TRUE(SetSysColors(std::size(kElements), kElements, scheme.colours));
+    pump();
+    EXPECT_EQ(GetWindowTheme(strip), nullptr);
+    readable("high contrast again");
+}
 }  // namespace
 }  // namespace morvane::win32
