@@ -147,7 +147,7 @@ class ViewContext {
     // The windows that have a tip, with its text as given to the tooltip: most controls have
     // none, and a window without one costs the tooltip no message.
     std::unordered_map<HWND, std::wstring> tips_;
-    std::map<std::tuple<std::string, int, UINT>, HFONT> fonts_;
+    std::map<std::tuple<std::string, int, bool, UINT>, HFONT> fonts_;
     HDC measuring_ = nullptr;
     std::map<std::tuple<HFONT, std::wstring>, int> widths_;
 };

@@ -403,6 +403,38 @@ TEST_F(ViewTest, FocusScrollsThePagesOnlyAsFarAsAControlFits) {
     EXPECT_EQ(GetFocus(), h(*form.tabs));
 }
 
+// Whether a window's font is of fixed pitch: four i as wide as four W, and GetTextMetrics says
+// so (its TMPF_FIXED_PITCH bit is set for a font of variable pitch, despite the name).
+bool fixedPitch(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(dc, L"iiii", 4, &narrow);
+    GetTextExtentPoint32W(dc, L"WWWW", 4, &wide);
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd, dc);
+    return !(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) && narrow.cx == wide.cx;
+}
+
+// A font that asks for fixed pitch gets it where its face is missing; one that does not gets
+// whatever the font mapper finds.
+TEST_F(ViewTest, AFixedPitchFontStandsInForAMissingFace) {
+    const struct {
+        const char* name;
+        bool fixed;
+    } cases[] = {{"FixedMemo", true}, {"AnyMemo", false}};
+    for (const auto& each : cases) {
+        ui::Memo* memo = at(form.pages->page(1)->add<ui::Memo>(each.name), 16, 60, 200, 60);
+        memo->font = {.name = "Morvane Missing Face", .size = 10, .fixedPitch = each.fixed};
+        memo->setLines({"iiii", "WWWW"});
+    }
+    EXPECT_TRUE(fixedPitch(h(*form.find("FixedMemo"))));
+    EXPECT_FALSE(fixedPitch(h(*form.find("AnyMemo"))));
+}
+
 TEST_F(ViewTest, KeyboardVisitsTheFieldsInOrderAndEnterPressesAButton) {
     const auto tabOrder = [&] {
         Events names;
@@ -1126,6 +1158,13 @@ TEST_F(ProgramFolder, ControlsFollowAChangeOfTheColourScheme) {
     pump();
     EXPECT_EQ(GetWindowTheme(strip), nullptr);
     readable("high contrast again");
+}
+// The preview and the master file show script text in a fixed-pitch face: their own where it
+// is installed, another where it is missing (as under Wine).
+TEST_F(ProgramFolder, ScriptTextIsInAFixedPitchFace) {
+    for (const ui::Memo* memo : {form->Memo3, form->Memo1}) {
+        EXPECT_TRUE(fixedPitch(view->hwnd(*memo))) << memo->name();
+    }
 }
 }  // namespace
 }  // namespace morvane::win32
