@@ -403,6 +403,41 @@ TEST_F(ViewTest, FocusScrollsThePagesOnlyAsFarAsAControlFits) {
     EXPECT_EQ(GetFocus(), h(*form.tabs));
 }
 
+// Which scroll bars a window shows: vertical, horizontal.
+std::pair<bool, bool> scrollBars(HWND hwnd) {
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    return {(style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0};
+}
+
+// A memo shows a scroll bar only where its text does not fit, whether the program or the user
+// put the text there.
+TEST_F(ViewTest, AMemoShowsAScrollBarOnlyWhereItsTextDoesNotFit) {
+    const std::string wide(200, 'x');
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+        std::pair<bool, bool> bars;
+    } cases[] = {
+        {"one short line", {"a"}, {false, false}},
+        {"many lines", std::vector<std::string>(30, "line"), {true, false}},
+        {"a long line", {wide}, {false, true}},
+        {"many long lines", std::vector<std::string>(30, wide), {true, true}},
+        {"nothing", {}, {false, false}},
+    };
+    for (const auto& each : cases) {
+        form.memo->setLines(each.lines);
+        EXPECT_EQ(scrollBars(h(*form.memo)), each.bars) << each.text;
+    }
+    SetFocus(h(*form.memo));
+    for (int line = 0; line < 30; ++line) {
+        SendMessageW(h(*form.memo), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed\r\n"));
+    }
+    EXPECT_EQ(scrollBars(h(*form.memo)), std::make_pair(true, false)) << "typed lines";
+    SendMessageW(h(*form.memo), EM_SETSEL, 0, -1);
+    SendMessageW(h(*form.memo), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed over"));
+    EXPECT_EQ(scrollBars(h(*form.memo)), std::make_pair(false, false)) << "all typed over";
+}
+
 // Whether a window's font is of fixed pitch: four i as wide as four W, and GetTextMetrics says
 // so (its TMPF_FIXED_PITCH bit is set for a font of variable pitch, despite the name).
 bool fixedPitch(HWND hwnd) {
@@ -1165,6 +1200,16 @@ TEST_F(ProgramFolder, ScriptTextIsInAFixedPitchFace) {
     for (const ui::Memo* memo : {form->Memo3, form->Memo1}) {
         EXPECT_TRUE(fixedPitch(view->hwnd(*memo))) << memo->name();
     }
+}
+// The About page's twelve lines fit its memo: no scroll bar, until it holds more than it shows.
+TEST_F(ProgramFolder, TheAboutPageShowsNoNeedlessScrollBar) {
+    form->TabControl1->setTabIndex(5);
+    pump();
+    const HWND memo = view->hwnd(*form->Memo2);
+    ASSERT_EQ(form->Memo2->lines().size(), 12u);
+    EXPECT_EQ(scrollBars(memo), std::make_pair(false, false));
+    form->Memo2->setLines(std::vector<std::string>(100, "Happy Mining"));
+    EXPECT_EQ(scrollBars(memo), std::make_pair(true, false));
 }
 }  // namespace
 }  // namespace morvane::win32
