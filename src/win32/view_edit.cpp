@@ -171,9 +171,11 @@ void MemoView::fitScrollBars() {
         const std::wstring text = windowText(handle_);
         for (size_t start = 0; start <= text.size();) {
             const size_t end = std::min(text.find(L"\r\n", start), text.size());
-            const DWORD extent = GetTabbedTextExtentW(dc, text.data() + start,
-                                                      static_cast<int>(end - start), 0, nullptr);
-            widest = std::max<LONG>(widest, LOWORD(extent));
+            // DrawText's extent is not cut to 16 bits, as GetTabbedTextExtent's is.
+            RECT extent{0, 0, 0, 0};
+            DrawTextW(dc, text.data() + start, static_cast<int>(end - start), &extent,
+                      DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+            widest = std::max(widest, extent.right);
             start = end + 2;
         }
     }

@@ -413,6 +413,16 @@ std::pair<bool, bool> scrollBars(HWND hwnd) {
 // put the text there.
 TEST_F(ViewTest, AMemoShowsAScrollBarOnlyWhereItsTextDoesNotFit) {
     const std::string wide(200, 'x');
+    // A line just over 65536 pixels wide: measured in 16 bits it would fit.
+    HDC dc = GetDC(h(*form.memo));
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(h(*form.memo), WM_GETFONT, 0, 0)));
+    SIZE x{};
+    GetTextExtentPoint32W(dc, L"x", 1, &x);
+    SelectObject(dc, previous);
+    ReleaseDC(h(*form.memo), dc);
+    ASSERT_GT(x.cx, 0);
+    const std::string widest(static_cast<size_t>((65536 + x.cx) / x.cx), 'x');
     const struct {
         const char* text;
         std::vector<std::string> lines;
@@ -422,6 +432,7 @@ TEST_F(ViewTest, AMemoShowsAScrollBarOnlyWhereItsTextDoesNotFit) {
         {"many lines", std::vector<std::string>(30, "line"), {true, false}},
         {"a long line", {wide}, {false, true}},
         {"many long lines", std::vector<std::string>(30, wide), {true, true}},
+        {"a line of 64 K pixels", {widest}, {false, true}},
         {"nothing", {}, {false, false}},
     };
     for (const auto& each : cases) {
