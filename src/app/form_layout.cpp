@@ -182,7 +182,7 @@ void TForm1::buildRunPage() {
         check(p, "chkbSeperateFilesRun", "Separate Instances (with Loop)", 40, 444, 210);
     chkbSeperateFilesRun->setChecked(true);
     Memo3 = place(p->add<ui::Memo>("Memo3"), 40, 488, 1041, 89);
-    Memo3->font = {"Courier New", 16};
+    Memo3->font = {.name = "Courier New", .size = 16, .fixedPitch = true};
 
     tcPoolOrToken = place(p->add<ui::TabControl>("tcPoolOrToken"), 608, 8, 473, 465);
     TabItem7 = tcPoolOrToken->addTab("TabItem7", "Using Pool");
@@ -375,7 +375,7 @@ void TForm1::buildOutputPage() {
     TabItem6 = TabControl2->addTab("TabItem6", "Master File");
     Memo1 = TabItem6->add<ui::Memo>("Memo1");
     Memo1->fillParent = true;
-    Memo1->font = {"Courier New", 0};
+    Memo1->font = {.name = "Courier New", .fixedPitch = true};
 }
 
 void TForm1::buildAboutPage() {

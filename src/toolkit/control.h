@@ -19,6 +19,8 @@ struct Rect {
 struct Font {
     std::string name;  // empty: the system's message font
     int size = 0;      // in points; 0: the default size
+    // Where the named face is missing, any face of fixed pitch stands in.
+    bool fixedPitch = false;
 };
 
 enum class Kind {

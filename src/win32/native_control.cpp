@@ -1,5 +1,7 @@
 #include "win32/native_control.h"
 
+#include <uxtheme.h>
+
 #include <stdexcept>
 
 #include "toolkit/keyboard.h"
@@ -76,6 +78,18 @@ void NativeControl::destroy() {
     }
 }
 
+void NativeControl::followColours() {
+    for (HWND hwnd : handles_) applyColours(hwnd);
+}
+
+// A blank name matches no part of the visual style, so the window draws itself in the system's
+// colours, as its text does (an empty one is refused by some uxtheme versions, Wine's). Null
+// names give the style back.
+void NativeControl::applyColours(HWND hwnd) const {
+    const wchar_t* style = context_.plainColours() ? L" " : nullptr;
+    SetWindowTheme(hwnd, style, style);
+}
+
 RECT NativeControl::placement() const { return context_.scale(model_.bounds); }
 
 DWORD NativeControl::baseStyle() const {
@@ -110,6 +124,7 @@ HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD st
     }
     handles_.push_back(hwnd);
     context_.attach(hwnd, *this);
+    if (context_.plainColours()) applyColours(hwnd);
     return hwnd;
 }
 

@@ -58,6 +58,8 @@ class NativeControl {
 
     // Removes tips and destroys the windows (their children go with them).
     void destroy();
+    // The windows take the visual style, or leave it when the context wants plain colours.
+    void followColours();
 
   protected:
     // The rectangle in the parent's client area; known before the windows exist, so they are
@@ -79,6 +81,7 @@ class NativeControl {
     // change of the model, so it must be cheap when nothing moved).
     void place(HWND hwnd, const RECT& rect);
     void applyFont(HWND hwnd);
+    void applyColours(HWND hwnd) const;
     std::wstring caption() const;
     void setText(HWND hwnd, const std::wstring& text);
     void setStyle(HWND hwnd, DWORD bits, bool on);

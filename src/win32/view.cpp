@@ -51,6 +51,13 @@ void adjustFrame(RECT& rect, bool menu, UINT dpi) {
     }
 }
 
+bool highContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 void registerClasses(HINSTANCE instance, WNDPROC mainProcedure, WNDPROC containerProcedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -107,6 +114,7 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
         throw std::runtime_error("The window could not be created.");
     }
     context_->setDpi(dpiOf(window_));
+    context_->setPlainColours(wantsPlainColours());
     context_->createTooltip(window_);
     // Placed before the controls exist, so each is created where it stays.
     RECT at{};
@@ -364,6 +372,11 @@ LRESULT Win32View::handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_DPICHANGED:
             onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+        case WM_SETTINGCHANGE:
+            onColoursChanged(message);
+            break;
         case WM_CLOSE:
         case WM_DESTROY:
             onClose();
@@ -431,7 +444,7 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
             }
             break;
         case WM_SETFOCUS:
-            onControlFocus(native, hwnd);
+            onControlFocus(native, hwnd, reinterpret_cast<HWND>(wParam));
             break;
         case WM_GETOBJECT:
             if (const auto answer = answerGetObject(native, hwnd, wParam, lParam)) return answer;
@@ -444,20 +457,20 @@ std::optional<LRESULT> Win32View::handleControlMessage(NativeControl& native, HW
 
 // The model learns which control has the focus, unless the view moved it there itself; either
 // way the control comes into view.
-void Win32View::onControlFocus(NativeControl& native, HWND hwnd) {
+void Win32View::onControlFocus(NativeControl& native, HWND hwnd, HWND from) {
     if (!context_->updating()) {
         focusShown_ = &native.model();
         native.model().setFocus();
     }
-    reveal(native, hwnd);
+    reveal(native, hwnd, from);
 }
 
-void Win32View::reveal(NativeControl& native, HWND hwnd) {
+void Win32View::reveal(NativeControl& native, HWND hwnd, HWND from) {
     for (const ui::Control* at = native.model().parent(); at; at = at->parent()) {
         if (at->kind() != ui::Kind::PageControl) continue;
         if (auto* pages = dynamic_cast<PageControlView*>(context_->native(*at))) {
             ViewContext::Updating guard(*context_);
-            pages->reveal(hwnd);
+            pages->reveal(hwnd, from);
         }
     }
 }
@@ -624,6 +637,30 @@ void Win32View::onDpiChanged(UINT dpi, const RECT& suggested) {
     placeWindow(suggested);
     relayout();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// In high contrast the controls leave the visual style and show the system's colours, as they
+// do where the style would paint light surfaces under light text.
+bool Win32View::wantsPlainColours() const {
+    return highContrastOn() || !textShowsOnTabBody(window_);
+}
+
+// The common controls keep the system's colours until told; high contrast turned on or off
+// changes how every control draws.
+void Win32View::onColoursChanged(UINT message) {
+    if (message == WM_SYSCOLORCHANGE) {
+        EnumChildWindows(
+            window_,
+            [](HWND child, LPARAM) -> BOOL {
+                SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+                return TRUE;
+            },
+            0);
+    }
+    if (context_->setPlainColours(wantsPlainColours())) {
+        RedrawWindow(window_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
 }
 
 // From the close on, nothing reaches the model: a field losing the focus as the window goes

@@ -28,6 +28,10 @@ class NativeControl;
 // area of its monitor. Where that does not fit, the window takes the work area and the page
 // control scrolls its pages, bringing the focused control into view.
 //
+// In high contrast the controls leave the visual style and draw in the system's colours alone,
+// as they do wherever the system's text would not show on the style's surfaces (Wine keeps its
+// light style under any colour scheme and never reports high contrast).
+//
 // The model holds the state; what the view keeps (here and in its ViewContext) only lets it
 // follow the model and tell a user's action from an echo of its own:
 //
@@ -113,7 +117,8 @@ class Win32View : public ui::ViewObserver {
     LRESULT onNotify(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onControlColor(HDC dc);
-    void onControlFocus(NativeControl& native, HWND hwnd);
+    // `from` lost the focus to `hwnd` (nullptr if nothing had it).
+    void onControlFocus(NativeControl& native, HWND hwnd, HWND from);
     void onActivate(WPARAM wParam);
     void onNextControl(WPARAM wParam, LPARAM lParam);
     // Tab (`forward`) or Shift+Tab: the model moves the focus; the field reached has its text
@@ -123,6 +128,9 @@ class Win32View : public ui::ViewObserver {
     void onSize();
     void onModalDialog();
     void onDpiChanged(UINT dpi, const RECT& suggested);
+    // WM_SYSCOLORCHANGE, WM_THEMECHANGED or WM_SETTINGCHANGE.
+    void onColoursChanged(UINT message);
+    bool wantsPlainColours() const;
     void onClose();
 
     void createNatives(ui::Control& control);
@@ -134,8 +142,8 @@ class Win32View : public ui::ViewObserver {
     // Shows the changes collected during a user action, then the focus (the states above).
     void flush();
     void showFocus();
-    // Scrolls the page area so that a control taking the focus is in view.
-    void reveal(NativeControl& native, HWND hwnd);
+    // Scrolls the page area so that a control taking the focus (from `from`) is in view.
+    void reveal(NativeControl& native, HWND hwnd, HWND from);
     // Lays out every native control for the client area, which it notes.
     void relayout();
     bool hasMenuBar() const;

@@ -138,14 +138,16 @@ RECT ViewContext::scale(const ui::Rect& rect) const {
 }
 
 HFONT ViewContext::font(const ui::Font& font) {
-    const auto key = std::make_tuple(font.name, font.size, dpi_);
+    const auto key = std::make_tuple(font.name, font.size, font.fixedPitch, dpi_);
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     LOGFONTW logFont = messageFont(dpi_);
     if (!font.name.empty()) {
         const std::wstring face = widen(font.name);
         lstrcpynW(logFont.lfFaceName, face.c_str(), LF_FACESIZE);
         logFont.lfCharSet = DEFAULT_CHARSET;
-        logFont.lfPitchAndFamily = 0;
+        // Script text lines up only in a fixed-pitch face; the modern family is where the
+        // font mapper looks for one when the named face is missing.
+        logFont.lfPitchAndFamily = font.fixedPitch ? FIXED_PITCH | FF_MODERN : 0;
     }
     if (font.size > 0) logFont.lfHeight = -MulDiv(font.size, static_cast<int>(dpi_), 72);
     logFont.lfWidth = 0;
@@ -167,6 +169,13 @@ int ViewContext::textWidth(const ui::Font& textFont, const std::wstring& text) {
     SelectObject(measuring_, previous);
     widths_.emplace(key, extent.right);
     return extent.right;
+}
+
+bool ViewContext::setPlainColours(bool plain) {
+    if (plain == plainColours_) return false;
+    plainColours_ = plain;
+    for (const auto& [model, native] : natives_) native->followColours();
+    return true;
 }
 
 NativeControl* ViewContext::native(const ui::Control& control) const {

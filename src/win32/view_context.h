@@ -60,6 +60,11 @@ class ViewContext {
     // The width of a one-line text in that font, measured once per text, font and DPI.
     int textWidth(const ui::Font& font, const std::wstring& text);
 
+    // Whether the controls go without the visual style, drawn in the system's colours alone
+    // (high contrast). Setting it has every native control follow; true when it changed.
+    bool plainColours() const { return plainColours_; }
+    bool setPlainColours(bool plain);
+
     // The registry.
     NativeControl* native(const ui::Control& control) const;
     NativeControl* nativeAt(HWND hwnd) const;
@@ -132,6 +137,7 @@ class ViewContext {
     bool holds(const ui::Control* model, const NativeControl* native) const;
 
     UINT dpi_ = 96;
+    bool plainColours_ = false;
     UINT nextId_ = 100;
     HWND tooltip_ = nullptr;
     int updating_ = 0;  // the updates running; a close adds one that never ends
@@ -141,7 +147,7 @@ class ViewContext {
     // The windows that have a tip, with its text as given to the tooltip: most controls have
     // none, and a window without one costs the tooltip no message.
     std::unordered_map<HWND, std::wstring> tips_;
-    std::map<std::tuple<std::string, int, UINT>, HFONT> fonts_;
+    std::map<std::tuple<std::string, int, bool, UINT>, HFONT> fonts_;
     HDC measuring_ = nullptr;
     std::map<std::tuple<HFONT, std::wstring>, int> widths_;
 };

@@ -144,6 +144,56 @@ void MemoView::update() {
     if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo_.readOnly) {
         SendMessageW(handle_, EM_SETREADONLY, memo_.readOnly, 0);
     }
+    fitScrollBars();  // text set by the program sends no EN_CHANGE
+}
+
+void MemoView::layout() {
+    TextFieldView::layout();
+    fitScrollBars();
+}
+
+void MemoView::command(WORD code) {
+    TextFieldView::command(code);
+    if (code == EN_CHANGE) fitScrollBars();
+}
+
+// The box is made with both bars and hides what is not needed: more lines than it shows, or
+// (text that does not wrap) a line wider than it. A bar that comes or goes changes the room for
+// the text, hence a second round.
+void MemoView::fitScrollBars() {
+    HDC dc = GetDC(handle_);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(handle_, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    LONG widest = 0;
+    if (!memo_.centred) {
+        const std::wstring text = windowText(handle_);
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find(L"\r\n", start), text.size());
+            // DrawText's extent is not cut to 16 bits, as GetTabbedTextExtent's is.
+            RECT extent{0, 0, 0, 0};
+            DrawTextW(dc, text.data() + start, static_cast<int>(end - start), &extent,
+                      DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+            widest = std::max(widest, extent.right);
+            start = end + 2;
+        }
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(handle_, dc);
+    const auto show = [this](int bar, LONG style, bool wanted) {
+        if (!!(GetWindowLongW(handle_, GWL_STYLE) & style) != wanted) {
+            ShowScrollBar(handle_, bar, wanted);
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        RECT format{};
+        SendMessageW(handle_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        const LRESULT lines = SendMessageW(handle_, EM_GETLINECOUNT, 0, 0);
+        const LONG shown = (format.bottom - format.top) / std::max<LONG>(metrics.tmHeight, 1);
+        show(SB_VERT, WS_VSCROLL, lines > shown);
+        if (!memo_.centred) show(SB_HORZ, WS_HSCROLL, widest > format.right - format.left);
+    }
 }
 
 void MemoView::commit() {

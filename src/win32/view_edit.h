@@ -63,19 +63,25 @@ class SpinBoxView : public TextFieldView {
     HWND arrows_ = nullptr;
 };
 
-// A multi-line text box; one that fills its parent takes the parent's client area.
+// A multi-line text box; one that fills its parent takes the parent's client area. It shows a
+// scroll bar only where its text does not fit.
 class MemoView : public TextFieldView {
   public:
     MemoView(ui::Memo& memo, ViewContext& context) : TextFieldView(memo, context), memo_(memo) {}
     void create(HWND parent) override;
     void update() override;
+    void layout() override;
     void commit() override;
+    void command(WORD code) override;
 
   protected:
     RECT placement() const override;
     bool commitsOnEnter() const override { return false; }
 
   private:
+    // Shows the scroll bars the text needs, and hides the others.
+    void fitScrollBars();
+
     ui::Memo& memo_;
 };
 

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "toolkit/tab_control.h"
@@ -49,7 +50,12 @@ void PageControlView::create(HWND parent) {
 
 void PageControlView::update() {
     NativeControl::update();
-    updatePages(tabsOf(model_), context_);
+    const ui::TabControl& tabs = tabsOf(model_);
+    if (const ui::Control* page = tabs.page(tabs.tabIndex()); page != shownPage_) {
+        shownPage_ = page;
+        scrollTo(0, 0);
+    }
+    updatePages(tabs, context_);
 }
 
 // The part of the page control that lies in its parent's client area.
@@ -164,15 +170,21 @@ void PageControlView::onScroll(int bar, WORD request) {
     }
 }
 
-void PageControlView::reveal(HWND hwnd) {
+void PageControlView::reveal(HWND hwnd, HWND from) {
     if (!IsChild(handle_, hwnd)) return;
+    const ui::TabControl& tabs = tabsOf(model_);
+    const ui::Control* shown = tabs.page(tabs.tabIndex());
+    const NativeControl* page = shown ? context_.native(*shown) : nullptr;
+    const bool arriving = !from || !page || !IsChild(page->handle(), from);
     RECT rect{}, client{};
     GetWindowRect(hwnd, &rect);
     MapWindowPoints(HWND_DESKTOP, handle_, reinterpret_cast<POINT*>(&rect), 2);
     GetClientRect(handle_, &client);
-    const auto shift = [](LONG low, LONG high, LONG size) -> LONG {
-        if (low < 0) return low;
-        if (high > size) return std::min(high - size, low);
+    const auto shift = [arriving](LONG low, LONG high, LONG size) -> LONG {
+        const bool larger = high - low > size;
+        if ((larger || arriving) && low < size && high > 0) return 0;
+        if (larger || low < 0) return low;
+        if (high > size) return high - size;
         return 0;
     };
     scrollTo(position_.x + shift(rect.left, rect.right, client.right),
@@ -416,6 +428,21 @@ struct Canvas {
     void* bits = nullptr;
 };
 
+// The contrast ratio of two colours (1 to 21), from their relative luminance.
+double contrast(COLORREF one, COLORREF other) {
+    const auto luminance = [](COLORREF colour) {
+        const auto linear = [](BYTE channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+               0.0722 * linear(GetBValue(colour));
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 HBRUSH patternOf(HBITMAP bitmap) {
     HBRUSH brush = CreatePatternBrush(bitmap);
     DeleteObject(bitmap);
@@ -423,6 +450,30 @@ HBRUSH patternOf(HBITMAP bitmap) {
 }
 
 }  // namespace
+
+bool textShowsOnTabBody(HWND window) {
+    HTHEME theme = OpenThemeData(window, L"TAB");
+    if (!theme) return true;
+    constexpr int kSize = 32;
+    COLORREF body = GetSysColor(COLOR_BTNFACE);
+    HDC screen = GetDC(window);
+    {
+        Canvas canvas(screen, kSize, kSize);
+        if (canvas.ready()) {
+            const RECT rect{0, 0, kSize, kSize};
+            DrawThemeBackground(theme, canvas.dc, TABP_BODY, 0, &rect, nullptr);
+            GdiFlush();
+            const DWORD pixel = canvas.pixel(kSize / 2, kSize / 2);  // 0x00RRGGBB
+            body = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
+        }
+    }
+    ReleaseDC(window, screen);
+    CloseThemeData(theme);
+    // Text needs at least 3:1 against its background to be read at all.
+    constexpr double kReadable = 3.0;
+    return contrast(body, GetSysColor(COLOR_WINDOWTEXT)) >= kReadable &&
+           contrast(body, GetSysColor(COLOR_BTNTEXT)) >= kReadable;
+}
 
 // The body as a brush the size of the page: it fills the page, and controls on it paint their
 // background with it from their own offset. A body whose every row is of one colour (a plain

@@ -11,7 +11,7 @@ namespace morvane::win32 {
 // A page control: a container that shows its selected page only, without tabs. It lies in its
 // parent's client area; where that is smaller than the page control (a window shrunk to fit its
 // screen), the pages keep their size and the container scrolls them, bringing a control that
-// takes the focus into view.
+// takes the focus into view. A page opens at its top-left.
 class PageControlView : public NativeControl {
   public:
     using NativeControl::NativeControl;
@@ -23,9 +23,12 @@ class PageControlView : public NativeControl {
     // Where the pages lie in the container's client area: their full size, moved by the
     // scroll position.
     RECT pageArea() const;
-    // Scrolls so that the window (a control on a page) is inside the visible area, as far as
-    // it fits.
-    void reveal(HWND hwnd);
+    // Scrolls so that the window (a control on a page), which took the focus from `from`, is
+    // in view: all of it where it fits, else from its start. A control wider (or taller) than
+    // the view that shows in part already stays where it is in that direction, and so does one
+    // that shows in part as the focus arrives from outside the page shown (the page just
+    // opened, or the window activated).
+    void reveal(HWND hwnd, HWND from);
 
   protected:
     RECT placement() const override;
@@ -39,6 +42,7 @@ class PageControlView : public NativeControl {
 
     SIZE content_{0, 0};
     POINT position_{0, 0};
+    const ui::Control* shownPage_ = nullptr;  // the page the position belongs to (compared only)
 };
 
 // A tab control: the native tab strip. Its pages are windows of their own lying over the strip's
@@ -101,5 +105,10 @@ class TabPageView : public NativeControl {
     bool bodyMade_ = false;
     bool filled_ = false;
 };
+
+// Whether the system's text colours show on a tab page's body as the visual style paints it:
+// under a high-contrast scheme that leaves the style on (as Wine does) they are light on the
+// style's light body. True where there is no style.
+bool textShowsOnTabBody(HWND window);
 
 }  // namespace morvane::win32

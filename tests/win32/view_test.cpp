@@ -4,22 +4,28 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <uxtheme.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../launch/worked_example.h"
 #include "app/unit1.h"
 #include "recording_platform.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/menu.h"
@@ -366,6 +372,113 @@ TEST_F(ViewTest, PagesFollowTheClientAreaAsTheWindowIsResized) {
     EXPECT_EQ(size(h(*form.pages)), designed);
     resize({frame.first + 40, frame.second + 40});
     EXPECT_EQ(size(h(*form.pages)), designed);
+}
+
+// On a window too small for its pages the focus brings a control into view, all of it where it
+// fits; a control larger than the page area that shows in part leaves the page where it is.
+TEST_F(ViewTest, FocusScrollsThePagesOnlyAsFarAsAControlFits) {
+    RECT frame{};
+    GetWindowRect(view.window(), &frame);
+    SetWindowPos(view.window(), nullptr, 0, 0, (frame.right - frame.left) / 2,
+                 (frame.bottom - frame.top) / 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT area{};
+    GetClientRect(h(*form.pages), &area);
+    MapWindowPoints(h(*form.pages), HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    const auto place = [&](const ui::Control& control) {
+        RECT rect{};
+        GetWindowRect(h(control), &rect);
+        return rect;
+    };
+    ASSERT_GT(place(*form.tabs).right - place(*form.tabs).left, area.right - area.left);
+    ASSERT_GT(place(*form.button).top, area.bottom);
+
+    form.button->setFocus();
+    RECT button = place(*form.button), seen{};
+    IntersectRect(&seen, &button, &area);
+    EXPECT_TRUE(EqualRect(&seen, &button));
+    const RECT before = place(*form.tabs);
+    form.tabs->setFocus();
+    const RECT after = place(*form.tabs);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(GetFocus(), h(*form.tabs));
+}
+
+// Which scroll bars a window shows: vertical, horizontal.
+std::pair<bool, bool> scrollBars(HWND hwnd) {
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    return {(style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0};
+}
+
+// A memo shows a scroll bar only where its text does not fit, whether the program or the user
+// put the text there.
+TEST_F(ViewTest, AMemoShowsAScrollBarOnlyWhereItsTextDoesNotFit) {
+    const std::string wide(200, 'x');
+    // A line just over 65536 pixels wide: measured in 16 bits it would fit.
+    HDC dc = GetDC(h(*form.memo));
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(h(*form.memo), WM_GETFONT, 0, 0)));
+    SIZE x{};
+    GetTextExtentPoint32W(dc, L"x", 1, &x);
+    SelectObject(dc, previous);
+    ReleaseDC(h(*form.memo), dc);
+    ASSERT_GT(x.cx, 0);
+    const std::string widest(static_cast<size_t>((65536 + x.cx) / x.cx), 'x');
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+        std::pair<bool, bool> bars;
+    } cases[] = {
+        {"one short line", {"a"}, {false, false}},
+        {"many lines", std::vector<std::string>(30, "line"), {true, false}},
+        {"a long line", {wide}, {false, true}},
+        {"many long lines", std::vector<std::string>(30, wide), {true, true}},
+        {"a line of 64 K pixels", {widest}, {false, true}},
+        {"nothing", {}, {false, false}},
+    };
+    for (const auto& each : cases) {
+        form.memo->setLines(each.lines);
+        EXPECT_EQ(scrollBars(h(*form.memo)), each.bars) << each.text;
+    }
+    SetFocus(h(*form.memo));
+    for (int line = 0; line < 30; ++line) {
+        SendMessageW(h(*form.memo), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed\r\n"));
+    }
+    EXPECT_EQ(scrollBars(h(*form.memo)), std::make_pair(true, false)) << "typed lines";
+    SendMessageW(h(*form.memo), EM_SETSEL, 0, -1);
+    SendMessageW(h(*form.memo), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed over"));
+    EXPECT_EQ(scrollBars(h(*form.memo)), std::make_pair(false, false)) << "all typed over";
+}
+
+// Whether a window's font is of fixed pitch: four i as wide as four W, and GetTextMetrics says
+// so (its TMPF_FIXED_PITCH bit is set for a font of variable pitch, despite the name).
+bool fixedPitch(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(dc, L"iiii", 4, &narrow);
+    GetTextExtentPoint32W(dc, L"WWWW", 4, &wide);
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd, dc);
+    return !(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) && narrow.cx == wide.cx;
+}
+
+// A font that asks for fixed pitch gets it where its face is missing; one that does not gets
+// whatever the font mapper finds.
+TEST_F(ViewTest, AFixedPitchFontStandsInForAMissingFace) {
+    const struct {
+        const char* name;
+        bool fixed;
+    } cases[] = {{"FixedMemo", true}, {"AnyMemo", false}};
+    for (const auto& each : cases) {
+        ui::Memo* memo = at(form.pages->page(1)->add<ui::Memo>(each.name), 16, 60, 200, 60);
+        memo->font = {.name = "Morvane Missing Face", .size = 10, .fixedPitch = each.fixed};
+        memo->setLines({"iiii", "WWWW"});
+    }
+    EXPECT_TRUE(fixedPitch(h(*form.find("FixedMemo"))));
+    EXPECT_FALSE(fixedPitch(h(*form.find("AnyMemo"))));
 }
 
 TEST_F(ViewTest, KeyboardVisitsTheFieldsInOrderAndEnterPressesAButton) {
@@ -730,9 +843,12 @@ TEST(ProgramWindow, FitsTheWorkAreaOfItsMonitorAndEveryControlCanBeReached) {
     }
 
     // Each control the keyboard reaches, on every page and tab, comes into the page area once
-    // it has the focus (as far as it fits there), and the pointer finds it there.
+    // it has the focus, and the pointer finds it there: all of it where it fits, else reaching
+    // across the area. The one that has the focus as its page opens shows at least in part
+    // (the page opens at its top-left).
     const auto visit = [&](ui::Control& page) {
         for (ui::Control* control : ui::tabStops(page)) {
+            const bool opening = form->focused() == control;
             control->setFocus();
             pump();
             HWND hwnd = view.hwnd(*control);
@@ -741,11 +857,15 @@ TEST(ProgramWindow, FitsTheWorkAreaOfItsMonitorAndEveryControlCanBeReached) {
             MapWindowPoints(pages, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
             GetWindowRect(hwnd, &rect);
             IntersectRect(&seen, &rect, &area);
-            EXPECT_EQ(seen.right - seen.left,
-                      std::min(rect.right - rect.left, area.right - area.left))
-                << control->name() << " is cut off at " << dpi << " DPI";
-            EXPECT_EQ(seen.bottom - seen.top,
-                      std::min(rect.bottom - rect.top, area.bottom - area.top))
+            const auto inView = [&](LONG seenLow, LONG seenHigh, LONG low, LONG high, LONG areaLow,
+                                    LONG areaHigh) {
+                if (opening) return seenHigh > seenLow;
+                if (high - low <= areaHigh - areaLow) return seenLow == low && seenHigh == high;
+                return seenHigh > seenLow && (seenLow == areaLow || seenHigh == areaHigh);
+            };
+            EXPECT_TRUE(inView(seen.left, seen.right, rect.left, rect.right, area.left, area.right))
+                << control->name() << " is cut off sideways at " << dpi << " DPI";
+            EXPECT_TRUE(inView(seen.top, seen.bottom, rect.top, rect.bottom, area.top, area.bottom))
                 << control->name() << " is cut off at " << dpi << " DPI";
             rect = seen;
             // A tab control is reached at its tabs: its pages cover the rest.
@@ -775,5 +895,332 @@ TEST(ProgramWindow, FitsTheWorkAreaOfItsMonitorAndEveryControlCanBeReached) {
     }
 }
 
+// The program started from a folder of its own that holds the launch's worked example, its
+// window shown.
+class ProgramFolder : public ::testing::Test {
+  protected:
+    ProgramFolder()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("morvane-view-" + std::to_string(GetCurrentProcessId()))),
+          platform(narrow(folder_.wstring())) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "Morvane.ini", std::ios::binary)
+            << "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords;
+        form = startForm1(platform);
+        view = std::make_unique<Win32View>(*form, platform);
+        view->show(SW_SHOWNORMAL);
+        pump();
+    }
+    ~ProgramFolder() override {
+        view.reset();
+        form.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+    void pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) processMessage(*view, message);
+    }
+    // A user's action on the model, and what the window makes of it.
+    void act(const std::function<void()>& action) {
+        ui::dispatch(platform, action);
+        pump();
+    }
+    // How far the shown page lies scrolled in the page area: {0, 0} at its top-left.
+    POINT scrolled() const {
+        HWND pages = view->hwnd(*form->TabControl1);
+        RECT area{}, page{};
+        GetClientRect(pages, &area);
+        MapWindowPoints(pages, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+        GetWindowRect(view->hwnd(*form->TabControl1->page(form->TabControl1->tabIndex())), &page);
+        return {area.left - page.left, area.top - page.top};
+    }
+    // The focus on the last control Tab reaches on the shown page: on a small screen the page
+    // scrolls to it.
+    void focusLastStop() {
+        const std::vector<ui::Control*> stops =
+            ui::tabStops(*form->TabControl1->page(form->TabControl1->tabIndex()));
+        ASSERT_FALSE(stops.empty());
+        stops.back()->setFocus();
+        pump();
+    }
+
+    std::filesystem::path folder_;
+    RecordingPlatform platform;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<Win32View> view;
+};
+
+// Every page opens at its top-left, however far the page before was scrolled, the output page
+// after a launch too. Run at 96 DPI and, as view_tests_144dpi, at 144, where the pages scroll.
+TEST_F(ProgramFolder, PagesOpenAtTheirTopLeft) {
+    const auto at = [](POINT point) {
+        return std::to_string(point.x) + "," + std::to_string(point.y);
+    };
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    focusLastStop();
+    act([&] { form->Button4->userClick(); });
+    ASSERT_EQ(form->TabControl1->tabIndex(), 4);
+    ASSERT_EQ(form->TabControl2->count(), 3);
+    EXPECT_EQ(at(scrolled()), "0,0") << "the output page after the launch";
+
+    for (int page : {0, 1, 2, 3, 5, 4}) {
+        focusLastStop();
+        form->TabControl1->setTabIndex(page);
+        pump();
+        EXPECT_EQ(at(scrolled()), "0,0") << "page " << page;
+    }
+}
+
+// A colour as GDI gives it (0x00BBGGRR) or as a 32-bit DIB holds it (0x00RRGGBB), as red, green
+// and blue.
+struct Colour {
+    BYTE red, green, blue;
+};
+Colour fromGdi(COLORREF colour) {
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+Colour fromDib(DWORD pixel) {
+    return {static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
+            static_cast<BYTE>(pixel)};
+}
+
+// The contrast ratio of two colours, 1 to 21, as the web's accessibility guidelines define it.
+double contrast(Colour one, Colour other) {
+    const auto luminance = [](Colour colour) {
+        const auto linear = [](BYTE channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
+               0.0722 * linear(colour.blue);
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// What `hwnd` shows at `rect` (client coordinates) once repainted, row by row.
+std::vector<DWORD> pixelsOf(HWND hwnd, const RECT& rect) {
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC source = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(source);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> pixels;
+    if (memory && bitmap && bits) {
+        const HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
+        const auto* first = static_cast<const DWORD*>(bits);
+        pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+        SelectObject(memory, previous);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    ReleaseDC(hwnd, source);
+    return pixels;
+}
+
+// The colour most of the pixels have.
+DWORD mostCommon(const std::vector<DWORD>& pixels) {
+    std::map<DWORD, int> counts;
+    for (DWORD pixel : pixels) ++counts[pixel & 0xFFFFFF];
+    if (counts.empty()) return 0;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// How far the text of a window stands out from its background: the window is pictured with its
+// text and without, and the pixels the text changed (a group box's frame goes on behind an empty
+// caption, so not all of them are text) are set against the colour most of the window has. 1
+// when the text changes nothing or nothing shows.
+double textContrast(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const std::wstring text = textOf(hwnd);
+    const std::vector<DWORD> with = pixelsOf(hwnd, client);
+    SetWindowTextW(hwnd, L"");
+    const std::vector<DWORD> without = pixelsOf(hwnd, client);
+    SetWindowTextW(hwnd, text.c_str());
+    const Colour background = fromDib(mostCommon(with));
+    double best = 1;
+    for (size_t i = 0; i < with.size() && i < without.size(); ++i) {
+        if (with[i] != without[i]) best = std::max(best, contrast(fromDib(with[i]), background));
+    }
+    return best;
+}
+
+// How far a tab's caption stands out: the middle of the tab (its caption, away from its edges)
+// against the colour most of it has.
+double tabContrast(HWND strip, int index) {
+    RECT tab{};
+    SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&tab));
+    const LONG width = tab.right - tab.left;
+    const LONG height = tab.bottom - tab.top;
+    const RECT middle{tab.left + width / 4, tab.top + height / 3, tab.right - width / 4,
+                      tab.bottom - height / 3};
+    const std::vector<DWORD> pixels = pixelsOf(strip, middle);
+    const Colour background = fromDib(mostCommon(pixels));
+    double best = 1;
+    for (DWORD pixel : pixels) best = std::max(best, contrast(fromDib(pixel), background));
+    return best;
+}
+
+// The run of view_tests_high_contrast, in a prefix whose scheme is white on black.
+bool highContrastRun() { return std::getenv("MORVANE_TEST_HIGH_CONTRAST") != nullptr; }
+
+// The text of every control the window shows, on every page and tab of the run page, stands out
+// from its background by at least 4.5:1 (disabled text aside). Run in the build's prefix and,
+// as view_tests_high_contrast, under a high-contrast scheme that leaves the visual style on, as
+// Wine does (cmake/wine-high-contrast-prefix.sh).
+TEST_F(ProgramFolder, TextStandsOutFromItsBackground) {
+    if (highContrastRun()) {
+        ASSERT_GT(contrast(fromGdi(GetSysColor(COLOR_WINDOWTEXT)), fromGdi(RGB(0, 0, 0))), 15.0)
+            << "the prefix's scheme is not white on black";
+    }
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    act([&] { form->Button4->userClick(); });  // the output page's tabs
+    form->tcPoolOrToken->page(1)->setEnabled(true);
+
+    std::vector<ui::Control*> controls;
+    const std::function<void(ui::Control&)> collect = [&](ui::Control& control) {
+        controls.push_back(&control);
+        for (const auto& child : control.children()) collect(*child);
+    };
+    collect(*form);
+    const auto check = [&](const std::string& where) {
+        int checked = 0;
+        for (ui::Control* control : controls) {
+            switch (control->kind()) {
+                case ui::Kind::TabControl: {
+                    const HWND strip = view->hwnd(*control);
+                    if (!IsWindowVisible(strip)) break;
+                    auto& tabs = static_cast<ui::TabControl&>(*control);
+                    for (int i = 0; i < tabs.count(); ++i) {
+                        if (!tabs.page(i)->enabled()) continue;
+                        EXPECT_GE(tabContrast(strip, i), 4.5)
+                            << "the tab " << tabs.page(i)->caption() << where;
+                        ++checked;
+                    }
+                    break;
+                }
+                case ui::Kind::Label:
+                case ui::Kind::CheckBox:
+                case ui::Kind::RadioButton:
+                case ui::Kind::GroupBox:
+                case ui::Kind::Button:
+                case ui::Kind::Edit:
+                case ui::Kind::SpinBox:
+                case ui::Kind::Memo: {
+                    const HWND hwnd = view->hwnd(*control);
+                    RECT rect{};
+                    GetWindowRect(hwnd, &rect);
+                    const bool covered = WindowFromPoint({rect.left + 1, rect.top + 1}) != hwnd;
+                    if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || covered ||
+                        textOf(hwnd).empty())
+                        break;
+                    EXPECT_GE(textContrast(hwnd), 4.5) << control->name() << where;
+                    ++checked;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        return checked;
+    };
+    int checked = 0;
+    for (int page = 0; page < form->TabControl1->count(); ++page) {
+        form->TabControl1->setTabIndex(page);
+        pump();
+        if (page != 0) {
+            checked += check(" on page " + std::to_string(page));
+            continue;
+        }
+        for (int tab = 0; tab < form->tcPoolOrToken->count(); ++tab) {
+            form->tcPoolOrToken->setTabIndex(tab);
+            pump();
+            checked += check(" on the run page's tab " + std::to_string(tab));
+        }
+    }
+    EXPECT_GT(checked, 100);
+    // Kept beside the test program: the "Using Token" tab, as the scheme shows it.
+    form->TabControl1->setTabIndex(0);
+    pump();
+    EXPECT_TRUE(saveWindowImage(view->window(),
+                                highContrastRun() ? L"high_contrast.bmp" : L"readable_text.bmp"));
+}
+// The scheme changes while the window is open, high contrast going off and on again: the
+// controls follow, taking the visual style back and leaving it again, and their text stays
+// readable. It changes the colours of its Wine session, so it runs only as
+// view_tests_high_contrast, in that run's own prefix.
+TEST_F(ProgramFolder, ControlsFollowAChangeOfTheColourScheme) {
+    if (!highContrastRun()) GTEST_SKIP() << "changes the colour scheme; view_tests_high_contrast";
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    const HWND strip = view->hwnd(*form->tcPoolOrToken);
+    const HWND label = view->hwnd(*form->Label21);
+    const auto readable = [&](const char* scheme) {
+        EXPECT_GE(textContrast(label), 4.5) << scheme;
+        EXPECT_GE(tabContrast(strip, 0), 4.5) << scheme;
+    };
+    static constexpr int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE,
+                                        COLOR_BTNTEXT};
+    constexpr COLORREF kLight[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(245, 245, 245),
+                                   RGB(0, 0, 0)};
+    struct Scheme {
+        COLORREF colours[std::size(kElements)];
+        Scheme() {
+            for (size_t i = 0; i < std::size(kElements); ++i)
+                colours[i] = GetSysColor(kElements[i]);
+        }
+        ~Scheme() { SetSysColors(std::size(kElements), kElements, colours); }
+    } scheme;
+
+    EXPECT_EQ(GetWindowTheme(strip), nullptr);
+    readable("high contrast");
+    ASSERT_TRUE(SetSysColors(std::size(kElements), kElements, kLight));
+    pump();
+    EXPECT_NE(GetWindowTheme(strip), nullptr);
+    readable("light");
+    ASSERT_TRUE(SetSysColors(std::size(kElements), kElements, scheme.colours));
+    pump();
+    EXPECT_EQ(GetWindowTheme(strip), nullptr);
+    readable("high contrast again");
+}
+// The preview and the master file show script text in a fixed-pitch face: their own where it
+// is installed, another where it is missing (as under Wine).
+TEST_F(ProgramFolder, ScriptTextIsInAFixedPitchFace) {
+    for (const ui::Memo* memo : {form->Memo3, form->Memo1}) {
+        EXPECT_TRUE(fixedPitch(view->hwnd(*memo))) << memo->name();
+    }
+}
+// The About page's twelve lines fit its memo: no scroll bar, until it holds more than it shows.
+TEST_F(ProgramFolder, TheAboutPageShowsNoNeedlessScrollBar) {
+    form->TabControl1->setTabIndex(5);
+    pump();
+    const HWND memo = view->hwnd(*form->Memo2);
+    ASSERT_EQ(form->Memo2->lines().size(), 12u);
+    EXPECT_EQ(scrollBars(memo), std::make_pair(false, false));
+    form->Memo2->setLines(std::vector<std::string>(100, "Happy Mining"));
+    EXPECT_EQ(scrollBars(memo), std::make_pair(true, false));
+}
 }  // namespace
 }  // namespace morvane::win32
