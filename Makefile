@@ -35,6 +35,17 @@ test: native windows wineprefix
 	ctest --preset windows || status=1; \
 	exit $$status
 
+# Paints src/win32/morvane.ico anew from its description, src/win32/morvane_icon.txt, with the
+# native build's icongen; commit the two together (the icon_is_current test compares them).
+# ICON_PNG=DIR also writes each image there as SIZE.png, to look at.
+ICON_PNG ?=
+.PHONY: icon
+icon: deps
+	cmake --preset native
+	cmake --build --preset native -j $(JOBS) --target icongen
+	$(if $(ICON_PNG),mkdir -p "$(ICON_PNG)")
+	build/native/tools/icongen/icongen src/win32/morvane_icon.txt src/win32/morvane.ico $(ICON_PNG)
+
 # Rewrites the golden files under tests/launch/golden with what the code makes now, for a change
 # of the scripts that is meant; review the result with git diff before committing it.
 golden: deps
