@@ -113,5 +113,173 @@ TEST(ProgramResources, TheVersionBlockNamesTheProgramAndTheVersionItsCaptionShow
     EXPECT_EQ(narrow(caption), "Morvane/Launcher - v" + block.text(L"ProductVersion"));
 }
 
+// The sizes of every image of the icon: what Explorer picks from at each view and DPI, and the
+// large and small icons of a window at 96, 120, 144 and 192 DPI.
+const std::vector<int> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
+
+// The pixels of an icon drawn on a square of `background`, as 0xRRGGBB.
+std::vector<uint32_t> drawn(HICON icon, int size, COLORREF background) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ before = SelectObject(dc, bitmap);
+    RECT all{0, 0, size, size};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits),
+                                 static_cast<const uint32_t*>(bits) + size * size);
+    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    SelectObject(dc, before);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+SIZE sizeOf(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// The icon's images as the system reads them from a module's first icon group, by size.
+class IconGroup {
+  public:
+    explicit IconGroup(HMODULE module) : module_(module) {
+        EnumResourceNamesW(module, RT_GROUP_ICON, first, reinterpret_cast<LONG_PTR>(&id_));
+        if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id_), RT_GROUP_ICON)) {
+            directory_ = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+        }
+    }
+
+    // The group's id: the icon the shell shows for the file.
+    WORD id() const { return id_; }
+
+    // Each image's width, height and bits per pixel ("16x16x32"), in the group's order.
+    std::vector<std::string> images() const {
+        std::vector<std::string> result;
+        if (!directory_) return result;
+        const WORD count = *reinterpret_cast<const WORD*>(directory_ + 4);
+        for (WORD i = 0; i < count; ++i) {
+            const BYTE* entry = directory_ + 6 + 14 * i;
+            const int width = entry[0] ? entry[0] : 256, height = entry[1] ? entry[1] : 256;
+            const WORD bits = *reinterpret_cast<const WORD*>(entry + 6);
+            result.push_back(std::to_string(width) + "x" + std::to_string(height) + "x" +
+                             std::to_string(bits));
+        }
+        return result;
+    }
+
+    // The image of `size`, as the system makes an icon of it.
+    HICON icon(int size) const {
+        const int id = directory_ ? LookupIconIdFromDirectoryEx(const_cast<BYTE*>(directory_), TRUE,
+                                                                size, size, LR_DEFAULTCOLOR)
+                                  : 0;
+        HRSRC found = id ? FindResourceW(module_, MAKEINTRESOURCEW(id), RT_ICON) : nullptr;
+        if (!found) return nullptr;
+        auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module_, found)));
+        return CreateIconFromResourceEx(bytes, SizeofResource(module_, found), TRUE, 0x00030000,
+                                        size, size, LR_DEFAULTCOLOR);
+    }
+
+  private:
+    static BOOL CALLBACK first(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR id) {
+        if (!IS_INTRESOURCE(name)) return TRUE;
+        *reinterpret_cast<WORD*>(id) = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+        return FALSE;
+    }
+
+    HMODULE module_;
+    WORD id_ = 0;
+    const BYTE* directory_ = nullptr;
+};
+
+// Each image is there, and is the icon: drawn on white and on black, its corners show the
+// background (they are transparent) and its middle is the same on both (it is opaque).
+TEST(ProgramResources, TheIconHasAnImageOfEverySizeTheShellAndTheWindowUse) {
+    HMODULE program = LoadLibraryExW(programPath().c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr) << narrow(programPath());
+    const IconGroup group(program);
+    EXPECT_EQ(group.id(), 1);
+    std::vector<std::string> expected;
+    for (int size : kIconSizes) {
+        expected.push_back(std::to_string(size) + "x" + std::to_string(size) + "x32");
+    }
+    EXPECT_EQ(group.images(), expected);
+
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        HICON icon = group.icon(size);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(sizeOf(icon).cx, size);
+        EXPECT_EQ(sizeOf(icon).cy, size);
+        const std::vector<uint32_t> onWhite = drawn(icon, size, RGB(255, 255, 255));
+        const std::vector<uint32_t> onBlack = drawn(icon, size, RGB(0, 0, 0));
+        const size_t middle = static_cast<size_t>(size / 2 * size + size / 2);
+        EXPECT_EQ(onWhite[0], 0xFFFFFFu);
+        EXPECT_EQ(onBlack[0], 0u);
+        EXPECT_EQ(onWhite.back(), 0xFFFFFFu);
+        EXPECT_EQ(onBlack.back(), 0u);
+        EXPECT_EQ(onWhite[middle], onBlack[middle]);
+        EXPECT_NE(onWhite[middle], 0xFFFFFFu);
+        DestroyIcon(icon);
+    }
+    FreeLibrary(program);
+}
+
+// The window's large and small icons are the program's, at the sizes of icons at the window's
+// DPI (32 and 16 pixels at 96 DPI, 48 and 24 at 144), and follow a change of the DPI. Run at 96
+// DPI and, as program_resources_tests_144dpi, at 144.
+TEST(ProgramWindowIcons, AreTheProgramsIconAtTheSizesOfTheWindowsDpi) {
+    RecordingPlatform platform;
+    const std::unique_ptr<TForm1> form = startForm1(platform);
+    Win32View view(*form, platform);
+    const int dpi = static_cast<int>(GetDpiForWindow(view.window()));
+    if (const char* expected = std::getenv("MORVANE_TEST_DPI")) {
+        EXPECT_EQ(dpi, std::atoi(expected));
+    }
+    const IconGroup group(GetModuleHandleW(nullptr));
+
+    const auto expectIcons = [&](int atDpi) {
+        SCOPED_TRACE(atDpi);
+        for (const auto& [which, designed] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}}) {
+            const auto icon =
+                reinterpret_cast<HICON>(SendMessageW(view.window(), WM_GETICON, which, 0));
+            const int size = MulDiv(designed, atDpi, 96);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(sizeOf(icon).cx, size);
+            EXPECT_EQ(sizeOf(icon).cy, size);
+            HICON image = group.icon(size);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(drawn(icon, size, RGB(0, 0, 0)), drawn(image, size, RGB(0, 0, 0)))
+                << "not the program's icon at " << size << " pixels";
+            DestroyIcon(image);
+        }
+    };
+    expectIcons(dpi);
+
+    // The window moves to a monitor of another DPI, and back.
+    for (const int moved : {dpi * 2, dpi}) {
+        RECT frame{};
+        GetWindowRect(view.window(), &frame);
+        SendMessageW(view.window(), WM_DPICHANGED, MAKEWPARAM(moved, moved),
+                     reinterpret_cast<LPARAM>(&frame));
+        expectIcons(moved);
+    }
+}
+
 }  // namespace
 }  // namespace morvane::win32
