@@ -31,7 +31,7 @@ using LibraryLoader = HMODULE(WINAPI*)(LPCWSTR file, HANDLE reserved, DWORD flag
 // program's folder or the current one: with LOAD_LIBRARY_SEARCH_SYSTEM32, or where the system
 // refuses that flag (Windows 7 and Server 2008 R2 without update KB2533623 answer
 // ERROR_INVALID_PARAMETER) by its full path in the system folder. nullptr with the reason in
-// GetLastError(). Every DLL the program loads itself comes through here.
+// GetLastError(). Every DLL the program's own code loads comes through here.
 HMODULE loadSystemDll(const wchar_t* name);
 
 // Puts `loader` in the place of LoadLibraryExW for loadSystemDll (nullptr: LoadLibraryExW
