@@ -1,6 +1,8 @@
 # One entry point for building, testing and benchmarking Morvane on Linux.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
+# The builds' own makes (cmake --build) inherit this: no "Entering directory" line for each.
+MAKEFLAGS += --no-print-directory
 PREFIX := $(CURDIR)/build/windows/wineprefix
 WINE_ENV := WINEPREFIX=$(PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 
@@ -69,7 +71,7 @@ bench: deps windows wineprefix
 	fi
 	@cmake/wine-run.sh "$(PREFIX)" build/windows/bench/startup_bench.exe build/windows/bench/bare_window.exe \
 	    build/windows/bench/bare_window_dlls.exe build/windows/bench/bare_window_window_dlls.exe \
-	    build/windows/morvane.exe 2> >(grep -v '^X connection' >&2)
+	    build/windows/morvane.exe
 	@echo "== Windows build, under Wine =="
 	@$(WINE_ENV) wine build/windows/bench/store_bench_win.exe
 	@echo "== Native build =="
