@@ -1,6 +1,8 @@
 # One entry point for building, testing and benchmarking Morvane on Linux.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
+# The builds' own makes (cmake --build) inherit this: no "Entering directory" line for each.
+MAKEFLAGS += --no-print-directory
 PREFIX := $(CURDIR)/build/windows/wineprefix
 WINE_ENV := WINEPREFIX=$(PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 
@@ -35,6 +37,17 @@ test: native windows wineprefix
 	ctest --preset windows || status=1; \
 	exit $$status
 
+# Paints src/win32/morvane.ico anew from its description, src/win32/morvane_icon.txt, with the
+# native build's icongen; commit the two together (the icon_is_current test compares them).
+# ICON_PNG=DIR also writes each image there as SIZE.png, to look at.
+ICON_PNG ?=
+.PHONY: icon
+icon: deps
+	cmake --preset native
+	cmake --build --preset native -j $(JOBS) --target icongen
+	$(if $(ICON_PNG),mkdir -p "$(ICON_PNG)")
+	build/native/tools/icongen/icongen src/win32/morvane_icon.txt src/win32/morvane.ico $(ICON_PNG)
+
 # Rewrites the golden files under tests/launch/golden with what the code makes now, for a change
 # of the scripts that is meant; review the result with git diff before committing it.
 golden: deps
@@ -58,7 +71,7 @@ bench: deps windows wineprefix
 	fi
 	@cmake/wine-run.sh "$(PREFIX)" build/windows/bench/startup_bench.exe build/windows/bench/bare_window.exe \
 	    build/windows/bench/bare_window_dlls.exe build/windows/bench/bare_window_window_dlls.exe \
-	    build/windows/morvane.exe 2> >(grep -v '^X connection' >&2)
+	    build/windows/morvane.exe
 	@echo "== Windows build, under Wine =="
 	@$(WINE_ENV) wine build/windows/bench/store_bench_win.exe
 	@echo "== Native build =="
@@ -115,9 +128,15 @@ scenarios: deps wineprefix
 # One PNG per page of the real window under Wine: build/screenshots/page0.png ... page5.png, and
 # screen.png with the window on its 1600x1000 screen, started from the sample settings file
 # with a configuration and a pool configuration chosen and a record loaded into each editor
-# page, and launched.png: the output page after the launch of the sample's "Rig A". DPI=144
-# pictures it on a screen of that DPI (a copy of the build's prefix with that LogPixels).
+# page, run-token.png: the run page with a token configuration chosen, and launched.png: the
+# output page after the launch of the sample's "Rig A". The program runs from C:\Morvane in the
+# Wine prefix, the folder the user guide suggests, so the pictures show the paths a user sees.
+# At the screen's own DPI the guide's pictures (GUIDE_PICTURES: picture, then its name in the
+# guide) are copied to docs/images. DPI=144 pictures it on a screen of that DPI (a copy of the
+# build's prefix with that LogPixels) and leaves docs/images alone.
 DPI ?=
+GUIDE_PICTURES := page0:run-page run-token:run-page-token page1:configuration-page \
+    page2:pool-page page3:token-page launched:output-page page5:about-page
 screenshots: deps wineprefix
 	@scripts/install-deps.sh imagemagick
 	cmake --preset windows
@@ -125,13 +144,21 @@ screenshots: deps wineprefix
 	rm -rf build/screenshots && mkdir -p build/screenshots
 	@prefix="$(PREFIX)"; \
 	if [ -n "$(DPI)" ]; then prefix=$$(cmake/wine-dpi-prefix.sh "$(PREFIX)" "$(DPI)") || exit 1; fi; \
-	cd build/screenshots && "$(CURDIR)/cmake/wine-run.sh" "$$prefix" \
-	    "$(CURDIR)/build/windows/tools/pageshots/pageshots.exe" . ../../tests/fixtures/Morvane.ini \
-	    "Rig A"
-	for bmp in build/screenshots/*.bmp; do \
-	    convert "$$bmp" "$${bmp%.bmp}.png" && rm "$$bmp" || exit 1; \
+	rm -rf "$$prefix/drive_c/Morvane" && mkdir -p "$$prefix/drive_c/Morvane" && \
+	cp build/windows/tools/pageshots/pageshots.exe "$$prefix/drive_c/Morvane/" && \
+	cd build/screenshots && "$(CURDIR)/cmake/wine-run.sh" "$$prefix" 'C:\Morvane\pageshots.exe' . \
+	    ../../tests/fixtures/Morvane.ini "Rig A"
+	@for bmp in build/screenshots/*.bmp; do \
+	    convert "$$bmp" -strip "$${bmp%.bmp}.png" && rm "$$bmp" || exit 1; \
 	done
 	@ls build/screenshots
+	@if [ -z "$(DPI)" ]; then \
+	    mkdir -p docs/images && \
+	    for picture in $(GUIDE_PICTURES); do \
+	        cp "build/screenshots/$${picture%%:*}.png" "docs/images/$${picture#*:}.png" || exit 1; \
+	    done; \
+	    echo "The user guide's pictures in docs/images are these; git status shows which changed."; \
+	fi
 
 # Builds morvane.exe and runs it under Wine (the build's prefix) from build/run, so Morvane.ini
 # and the scripts it writes land there. With a display it runs until its window is closed.

@@ -17,17 +17,32 @@ run() {
         wine "$@"
     fi
 }
-if [ -t 1 ]; then
-    run "$@"
-    exit
-fi
-# The prefix's own processes (services, devices) that start with a program inherit its output
-# and keep it open until they wind down, seconds later; whoever reads the output to its end
-# (ctest) would wait for them too. So the program writes into files, passed on when it is done.
-out=$(mktemp) && err=$(mktemp) || exit 1
+# The prefix's own processes (services, devices, the desktop) that start with a program inherit
+# its output and keep it open until they wind down, seconds later; whoever reads the output to
+# its end (ctest) would wait for them too. So the program writes into files, passed on when it
+# is done; on a terminal only its errors do, and its output shows as it comes.
+out= err=
 trap 'rm -f "$out" "$err"' EXIT
-run "$@" >"$out" 2>"$err"
-status=$?
-cat "$out"
-cat "$err" >&2
+err=$(mktemp) || exit 1
+if [ -t 1 ]; then
+    run "$@" 2>"$err"
+    status=$?
+else
+    out=$(mktemp) || exit 1
+    run "$@" >"$out" 2>"$err"
+    status=$?
+    cat "$out"
+fi
+# The desktop (explorer.exe) outlives the program too, and when xvfb-run takes the virtual
+# display away it says so: "X connection to :99 broken (explicit kill or server shutdown).".
+# After a program that ended well that line (ended by "\r\n", as Wine writes it) is dropped;
+# after one that failed, everything shows. (Waiting for the prefix's processes to end,
+# wineserver -w, would cost two seconds a run.)
+if [ "$status" -eq 0 ]; then
+    cr=$(printf '\r')
+    grep -v -x "X connection to :[0-9]* broken (explicit kill or server shutdown)\.$cr\{0,1\}" \
+        "$err" >&2
+else
+    cat "$err" >&2
+fi
 exit $status

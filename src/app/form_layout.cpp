@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/unit1.h"
+#include "morvane_version.h"
 
 namespace morvane {
 
@@ -101,7 +102,7 @@ const char* const kPortHint =
 
 TForm1::TForm1(ui::Platform& platform)
     : ui::Window("Form1"), platform_(platform), store_(platform) {
-    setCaption("Morvane/Launcher - v1.3");
+    setCaption("Morvane/Launcher - v" MORVANE_VERSION_TEXT);
     bounds = {0, 0, 1125, 675};
     buildMenu();
 

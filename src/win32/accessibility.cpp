@@ -29,10 +29,10 @@ constexpr LONG kNativeOfWindow = 0x4D6F7276;
 // the system folder only.
 template <typename Function>
 Function procedure(const wchar_t* dll, const char* name) {
-    const DllLoader system = systemDllLoader();
-    const HMODULE module = system.load(dll);
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(system.find(module, name)))
-                  : nullptr;
+    const HMODULE module = loadSystemDll(dll);
+    return module
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
 }
 
 // What a screen reader's requests need beyond user32. Loaded on the first request, so a start

@@ -65,7 +65,7 @@ void registerClasses(HINSTANCE instance, WNDPROC mainProcedure, WNDPROC containe
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = classIcon(instance);
     windowClass.lpszClassName = kWindowClass;
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -115,6 +115,7 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
     }
     context_->setDpi(dpiOf(window_));
     context_->setPlainColours(wantsPlainColours());
+    icons_.show(window_, context_->instance, context_->dpi());
     context_->createTooltip(window_);
     // Placed before the controls exist, so each is created where it stays.
     RECT at{};
@@ -634,6 +635,7 @@ void Win32View::onModalDialog() { flush(); }
 void Win32View::onDpiChanged(UINT dpi, const RECT& suggested) {
     ViewContext::Updating guard(*context_);
     context_->setDpi(dpi);
+    icons_.show(window_, context_->instance, dpi);
     placeWindow(suggested);
     relayout();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

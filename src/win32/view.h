@@ -10,6 +10,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/platform.h"
+#include "win32/window_icons.h"
 
 namespace morvane::win32 {
 
@@ -152,6 +153,8 @@ class Win32View : public ui::ViewObserver {
     void placeWindow(const RECT& around);
 
     std::unique_ptr<ViewContext> context_;
+    // Outlives the window, which the destructor destroys.
+    WindowIcons icons_;
     HWND window_ = nullptr;
     // The states above: the model's focus as last shown or told, and the changes collected
     // during an action (the set finds a control already collected).

@@ -51,11 +51,28 @@ std::string localeText(LCTYPE type, const char* fallback) {
 
 }  // namespace
 
+namespace {
+LibraryLoader libraryLoader = LoadLibraryExW;
+}  // namespace
+
+LibraryLoader useLibraryLoader(LibraryLoader loader) {
+    return std::exchange(libraryLoader, loader ? loader : LoadLibraryExW);
+}
+
+HMODULE loadSystemDll(const wchar_t* name) {
+    if (HMODULE dll = libraryLoader(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return dll;
+    if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    // The DLLs it needs are then sought in the system folder too, before the program's.
+    return libraryLoader(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
 DllLoader systemDllLoader() {
     return {
-        [](const wchar_t* dll) {
-            return LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        },
+        loadSystemDll,
         [](HMODULE dll, const char* function) { return GetProcAddress(dll, function); },
     };
 }

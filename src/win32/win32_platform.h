@@ -24,7 +24,21 @@ struct DllLoader {
     std::function<FARPROC(HMODULE dll, const char* function)> find;
 };
 
-// LoadLibraryExW from the system folder and GetProcAddress.
+// LoadLibraryExW as loadSystemDll calls it.
+using LibraryLoader = HMODULE(WINAPI*)(LPCWSTR file, HANDLE reserved, DWORD flags);
+
+// A system DLL by its name ("comdlg32.dll"), from the system folder only, never from the
+// program's folder or the current one: with LOAD_LIBRARY_SEARCH_SYSTEM32, or where the system
+// refuses that flag (Windows 7 and Server 2008 R2 without update KB2533623 answer
+// ERROR_INVALID_PARAMETER) by its full path in the system folder. nullptr with the reason in
+// GetLastError(). Every DLL the program's own code loads comes through here.
+HMODULE loadSystemDll(const wchar_t* name);
+
+// Puts `loader` in the place of LoadLibraryExW for loadSystemDll (nullptr: LoadLibraryExW
+// again), so that a test can be the system that refuses the flag. Returns the one it replaces.
+LibraryLoader useLibraryLoader(LibraryLoader loader);
+
+// loadSystemDll and GetProcAddress.
 DllLoader systemDllLoader();
 
 // The Platform of the Windows program: message boxes, the common file and folder dialogs, the

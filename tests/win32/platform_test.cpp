@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/unit1.h"
+#include "old_system_loader.h"
 #include "win32/view.h"
 #include "win32/win32_files.h"
 #include "win32/win32_platform.h"
@@ -288,6 +289,52 @@ TEST(Win32Platform, ADllThatCannotBeLoadedIsReportedAndTriedAgainOnTheNextUse) {
         EXPECT_EQ(platform.messages, Lines{});
         EXPECT_EQ(dialogs.size(), fault.use == Use::Shell ? 0u : 2u);
     }
+}
+
+// Windows 7 and Server 2008 R2 without update KB2533623 refuse the search flag: there each DLL
+// comes by its full path in the system folder, and the pickers and the shell work as anywhere.
+TEST(SystemDlls, WhereTheSearchFlagIsRefusedComeByTheirFullPathInTheSystemFolder) {
+    using testing::OldSystemLoader;
+    const testing::OnOldSystem oldSystem;
+    for (const std::string name :
+         {"comdlg32.dll", "shell32.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll"}) {
+        SCOPED_TRACE(name);
+        OldSystemLoader::calls.clear();
+        const HMODULE dll = loadSystemDll(widen(name).c_str());
+        ASSERT_NE(dll, nullptr);
+        const std::string path = testing::systemFolder() + "\\" + name;
+        EXPECT_EQ(OldSystemLoader::calls, (Lines{name + " 800", path + " 8"}));
+        wchar_t file[MAX_PATH] = {};
+        GetModuleFileNameW(dll, file, MAX_PATH);
+        EXPECT_EQ(testing::lowered(narrow(file)), testing::lowered(path));
+    }
+
+    const Files files;
+    RecordingPlatform platform;
+    Lines dialogs;
+    EXPECT_EQ(useOnce(platform, Use::File, files, dialogs), files.bitstream);
+    EXPECT_EQ(useOnce(platform, Use::Folder, files, dialogs), files.folder);
+    useOnce(platform, Use::Shell, files, dialogs);
+    EXPECT_EQ(files.runs(1), 1u);
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(platform.messages, Lines{});
+}
+
+// A DLL beside the program, where a plain LoadLibrary would find it, is never taken for a
+// system DLL, whether the system honours the search flag or not.
+TEST(SystemDlls, ADllBesideTheProgramIsNotLoaded) {
+    const wchar_t* const planted = L"morvane_planted.dll";
+    const HMODULE reachable = LoadLibraryW(planted);
+    ASSERT_NE(reachable, nullptr) << "the planted DLL is not beside the test";
+    FreeLibrary(reachable);
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(loadSystemDll(planted), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    const testing::OnOldSystem oldSystem;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(loadSystemDll(planted), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
 // The program's window, as the user meets it: each picker's "..." button opens the real dialog

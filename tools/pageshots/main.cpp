@@ -4,6 +4,8 @@
 // starts from a copy of it and, as a user would, chooses the first configuration and its first
 // pool configuration, so the run page is pictured filled, and loads a record into each editor
 // page before picturing it.
+// With a settings file it also pictures the run page as run-token.bmp with the first
+// configuration that uses a token configuration chosen, and its first token configuration.
 // Given a configuration title as well, it then launches that configuration with its first pool
 // configuration and "Load Bitstream?" checked, and pictures the output page as launched.bmp.
 #include <windows.h>
@@ -104,6 +106,20 @@ int wmain(int argc, wchar_t** argv) {
         if (!morvane::win32::saveWindowImage(view.window(), file)) {
             std::fprintf(stderr, "could not save page %d\n", page);
             return 1;
+        }
+    }
+    if (argc >= 3) {
+        form->TabControl1->setTabIndex(0);
+        for (int index = 0; index < static_cast<int>(form->cbBitstreams->items().size()); ++index) {
+            choose(platform, *form->cbBitstreams, index);
+            if (form->tcPoolOrToken->tabIndex() != 1) continue;
+            chooseFirst(platform, *form->cbChooseTokenConfig);
+            pump(view);
+            if (!morvane::win32::saveWindowImage(view.window(), folder + L"\\run-token.bmp")) {
+                std::fprintf(stderr, "could not save the run page with a token configuration\n");
+                return 1;
+            }
+            break;
         }
     }
     if (argc == 4) {
