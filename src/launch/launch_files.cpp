@@ -73,8 +73,7 @@ void LaunchFiles::commit() {
     const auto failure = replacements_.commit();
     if (!failure) return;
     const std::string message =
-        std::string(failure->replacing ? "Cannot replace " : "Cannot write ") +
-        describe(failure->file, failure->replacing) + ": " + fileErrorText(failure->error);
+        "Cannot replace " + describe(failure->file, true) + ": " + fileErrorText(failure->error);
     if (failure->stillNew.empty()) throw std::runtime_error(message + kNothingChanged);
     // What could not be put back: the user has to know which files are of this launch.
     std::string fresh;

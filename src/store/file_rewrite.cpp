@@ -215,7 +215,19 @@ Replacement::~Replacement() {
 FileError Replacement::write(std::string_view bytes) {
     // Whatever the platform's rename would do with it, a read-only file stays as it is.
     if (files_->isReadOnly(target_)) return FileError::ReadOnly;
-    if (files_->isFolder(target_)) return FileError::IsFolder;
+    // The present content, for undo(): read before anything is written, so that a folder in the
+    // way or a file that cannot be read stops the writer before any replace.
+    std::string old;
+    switch (files_->readFile(target_, old)) {
+        case FilePlatform::ReadResult::Ok:
+            old_ = std::move(old);
+            break;
+        case FilePlatform::ReadResult::Absent:
+            old_.reset();
+            break;
+        case FilePlatform::ReadResult::Unreadable:
+            return files_->isFolder(target_) ? FileError::IsFolder : FileError::AccessDenied;
+    }
     FileError error = FileError::Exists;
     for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
         const std::string temporary = temporaryPath(target_);
@@ -223,21 +235,6 @@ FileError Replacement::write(std::string_view bytes) {
         if (error == FileError::None) temporary_ = temporary;
     }
     return error;
-}
-
-FileError Replacement::keepOld() {
-    std::string bytes;
-    switch (files_->readFile(target_, bytes)) {
-        case FilePlatform::ReadResult::Ok:
-            old_ = std::move(bytes);
-            return FileError::None;
-        case FilePlatform::ReadResult::Absent:
-            old_.reset();
-            return FileError::None;
-        case FilePlatform::ReadResult::Unreadable:
-            break;
-    }
-    return FileError::AccessDenied;
 }
 
 FileError Replacement::commit() {
@@ -276,16 +273,10 @@ FileError Replacements::add(std::string target, std::string_view bytes) {
 }
 
 std::optional<Replacements::Failure> Replacements::commit() {
-    // The last file's content need not be kept: when its replace fails, nothing after it has been
-    // replaced.
-    for (size_t i = 0; i + 1 < replacements_.size(); ++i) {
-        const FileError error = replacements_[i].keepOld();
-        if (error != FileError::None) return Failure{i, error, false, {}};
-    }
     for (size_t i = 0; i < replacements_.size(); ++i) {
         const FileError error = replacements_[i].commit();
         if (error == FileError::None) continue;
-        Failure failure{i, error, true, {}};
+        Failure failure{i, error, {}};
         for (size_t back = i; back-- > 0;) {
             if (replacements_[back].undo() != FileError::None) failure.stillNew.push_back(back);
         }

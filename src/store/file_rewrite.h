@@ -68,36 +68,33 @@ class Replacement {
 
     const std::string& target() const { return target_; }
 
-    // Writes the new content beside the target. ReadOnly when the target is read-only, IsFolder
-    // when a folder has its name (no file is then written); otherwise as FilePlatform::createFile
-    // fails. The target is untouched either way.
+    // Writes the new content beside the target, and keeps the target's present content (in
+    // memory: a second file beside each would cost a launch more than writing its scripts) for
+    // undo(). ReadOnly when the target is read-only, IsFolder when a folder has its name,
+    // AccessDenied when it cannot be read (no file is then written); otherwise as
+    // FilePlatform::createFile fails. The target is untouched either way.
     FileError write(std::string_view bytes);
-
-    // Keeps the target's present content (in memory: a second file beside each would cost a
-    // launch more than writing its scripts), so that undo() can put it back after a commit;
-    // None also when there is no such file yet. AccessDenied when it cannot be read.
-    FileError keepOld();
 
     // Puts the written content in the target's place, keeping its attributes and permissions. A
     // replace that another program blocks for the moment is tried again for about a second.
     // On failure the target is exactly as it was.
     FileError commit();
 
-    // After a commit: puts back what keepOld() kept (written beside the file and put in its
-    // place as the new content was), or removes the file when there was none.
+    // After a commit: puts back the content write() found (written beside the file and put in
+    // its place as the new content was), or removes the file when there was none.
     FileError undo();
 
   private:
     FilePlatform* files_;
     std::string target_;
     std::string temporary_;           // empty while none exists
-    std::optional<std::string> old_;  // what keepOld() found; nullopt: no file
+    std::optional<std::string> old_;  // what write() found; nullopt: no file
     bool committed_ = false;
 };
 
 // Files replaced together, all or nothing: each new content is written beside its file first,
-// the contents about to be replaced are kept, and then the files are put in their places in the
-// order they were added; when one cannot be, every one already replaced is put back.
+// and then the files are put in their places in the order they were added; when one cannot be,
+// every one already replaced gets its old content back.
 class Replacements {
   public:
     explicit Replacements(FilePlatform& files) : files_(&files) {}

@@ -112,9 +112,16 @@ fs::path SandboxFiles::hostPath(const std::string& windowsPath) const {
     return host;
 }
 
+// The root once its links are followed; it stays where it is while the sandbox lasts, so it is
+// looked up once (once it exists).
+const fs::path& SandboxFiles::canonicalRoot(std::error_code& error) const {
+    if (canonicalRoot_.empty()) canonicalRoot_ = fs::canonical(root_, error);
+    return canonicalRoot_;
+}
+
 std::optional<std::string> SandboxFiles::windowsPath(const fs::path& host) const {
     std::error_code error;
-    const fs::path relative = host.lexically_relative(fs::canonical(root_, error));
+    const fs::path relative = host.lexically_relative(canonicalRoot(error));
     if (error || relative.empty() || *relative.begin() == "..") return std::nullopt;
     auto element = relative.begin();
     std::string path = element->string() + ":";
@@ -220,7 +227,7 @@ std::string SandboxFiles::resolveLinks(const std::string& path) const {
     std::error_code error;
     const fs::path real = fs::canonical(host, error);
     if (error) return path;  // no such file, or a loop
-    const fs::path plain = fs::canonical(root_, error) / host.lexically_relative(root_);
+    const fs::path plain = canonicalRoot(error) / host.lexically_relative(root_);
     if (error || real == plain) return path;
     return windowsPath(real).value_or(path);
 }

@@ -46,7 +46,10 @@ class SandboxFiles : public FilePlatform {
     // The Windows path of a host path below the root.
     std::optional<std::string> windowsPath(const std::filesystem::path& host) const;
 
+    const std::filesystem::path& canonicalRoot(std::error_code& error) const;
+
     std::filesystem::path root_;
+    mutable std::filesystem::path canonicalRoot_;  // empty until looked up
     std::string executable_;
 };
 
