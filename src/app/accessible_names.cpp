@@ -1,9 +1,6 @@
 // The names a screen reader announces, beside the window description (form_layout.cpp).
 #include "app/accessible_names.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace morvane {
 
 namespace {
@@ -119,64 +116,14 @@ constexpr AccessibleName kNames[] = {
     {"Memo2", "About Morvane"},
 };
 
-std::string trimmed(std::string text) {
-    const auto blank = [](char c) { return c == ' '; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    return text;
-}
-
 }  // namespace
 
 std::span<const AccessibleName> accessibleNames() { return kNames; }
 
-bool actedOn(const ui::Control& control) {
-    switch (control.kind()) {
-        case ui::Kind::Button:
-        case ui::Kind::CheckBox:
-        case ui::Kind::RadioButton:
-        case ui::Kind::Edit:
-        case ui::Kind::SpinBox:
-        case ui::Kind::ComboBox:
-        case ui::Kind::TabControl:
-        case ui::Kind::Memo:
-            return true;
-        default:
-            return false;
+void nameControls(ui::Control& window) {
+    for (const AccessibleName& row : kNames) {
+        if (ui::Control* control = window.find(row.control)) control->setAccessibleName(row.name);
     }
-}
-
-std::string accessibleName(const ui::Control& control) {
-    const auto row =
-        std::find_if(std::begin(kNames), std::end(kNames),
-                     [&](const AccessibleName& at) { return at.control == control.name(); });
-    if (row != std::end(kNames)) return std::string(row->name);
-    switch (control.kind()) {
-        case ui::Kind::Memo:
-            if (control.parent() && control.parent()->kind() == ui::Kind::TabPage) {
-                return shownCaption(control.parent()->caption());
-            }
-            return {};
-        case ui::Kind::GroupBox:
-        case ui::Kind::TabPage:
-            return trimmed(shownCaption(control.caption()));
-        default:
-            return {};
-    }
-}
-
-std::string shownCaption(std::string_view caption) {
-    std::string shown;
-    shown.reserve(caption.size());
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            shown += caption[i];
-        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-            shown += '&';
-            ++i;
-        }
-    }
-    return shown;
 }
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 // The window description: every control of the six pages with its design values.
 #include <string>
 
+#include "app/accessible_names.h"
 #include "app/unit1.h"
 #include "morvane_version.h"
 
@@ -124,6 +125,7 @@ TForm1::TForm1(ui::Platform& platform)
     buildTokenPage();
     buildOutputPage();
     buildAboutPage();
+    nameControls(*this);
 
     // Start-up enables these.
     TabControl1->setEnabled(false);

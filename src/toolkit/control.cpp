@@ -93,4 +93,61 @@ void Button::userClick() {
     if (onClick) onClick();
 }
 
+namespace {
+
+std::string trimmed(std::string text) {
+    const auto blank = [](char c) { return c == ' '; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+    return text;
+}
+
+}  // namespace
+
+bool actedOn(const Control& control) {
+    switch (control.kind()) {
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::RadioButton:
+        case Kind::Edit:
+        case Kind::SpinBox:
+        case Kind::ComboBox:
+        case Kind::TabControl:
+        case Kind::Memo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string accessibleName(const Control& control) {
+    if (!control.givenName().empty()) return control.givenName();
+    switch (control.kind()) {
+        case Kind::Memo:
+            if (control.parent() && control.parent()->kind() == Kind::TabPage) {
+                return shownCaption(control.parent()->caption());
+            }
+            return {};
+        case Kind::GroupBox:
+        case Kind::TabPage:
+            return trimmed(shownCaption(control.caption()));
+        default:
+            return {};
+    }
+}
+
+std::string shownCaption(std::string_view caption) {
+    std::string shown;
+    shown.reserve(caption.size());
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            shown += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            shown += '&';
+            ++i;
+        }
+    }
+    return shown;
+}
+
 }  // namespace morvane::ui

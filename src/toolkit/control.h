@@ -91,6 +91,11 @@ class Control {
     const std::string& hint() const { return hint_; }
     void setHint(std::string_view hint);
 
+    // The name a screen reader announces, where the window description gives one; see
+    // ui::accessibleName for the name announced.
+    const std::string& givenName() const { return givenName_; }
+    void setAccessibleName(std::string_view name) { givenName_ = name; }
+
     // A control that the user can no longer reach by a change of these loses the keyboard
     // focus: the window then has none.
     bool enabled() const { return enabled_; }
@@ -127,6 +132,7 @@ class Control {
     std::vector<std::unique_ptr<Control>> children_;
     std::string caption_;
     std::string hint_;
+    std::string givenName_;
     bool enabled_ = true;
     bool visible_ = true;
     ViewObserver* observer_ = nullptr;  // set on the root only
@@ -162,5 +168,19 @@ class Button : public Control {
     // The user clicks: the button takes the focus, then onClick runs.
     void userClick();
 };
+
+// Whether the user acts on the control: a button, check box, radio button, edit box, spin box,
+// drop-down list, tab strip or memo (not the hidden tabs of a page control).
+bool actedOn(const Control& control);
+
+// The name a screen reader announces for `control`: the name the window description gave it;
+// for a memo without one (one made at run time on a tab), its tab's caption; for a group box or
+// a tab page, its caption as shown, without the blanks around it. "" for anything else (the
+// window, menus, panels, labels, which the system names).
+std::string accessibleName(const Control& control);
+
+// A caption as the screen shows it: "&&" is one "&", and a single "&" (which marks the access
+// key) is not shown. "Save && Next" gives "Save & Next".
+std::string shownCaption(std::string_view caption);
 
 }  // namespace morvane::ui

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/accessible_names.h"
 #include "toolkit/tab_control.h"
 #include "win32/native_control.h"
 #include "win32/view_context.h"
@@ -125,7 +124,7 @@ bool usable(HWND hwnd) {
 
 // What the user acts on, and the group boxes around it.
 bool hasObject(const ui::Control& control) {
-    return actedOn(control) || control.kind() == ui::Kind::GroupBox;
+    return ui::actedOn(control) || control.kind() == ui::Kind::GroupBox;
 }
 
 // A spin box is announced as the edit box it is: screen readers read and edit text fields well,
@@ -316,7 +315,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         *name = nullptr;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        return giveText(accessibleName(*target), name);
+        return giveText(ui::accessibleName(*target), name);
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -436,7 +435,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
         if (child.lVal == CHILDID_SELF) {
-            if (flags != SELFLAG_TAKEFOCUS || !actedOn(*target)) return DISP_E_MEMBERNOTFOUND;
+            if (flags != SELFLAG_TAKEFOCUS || !ui::actedOn(*target)) return DISP_E_MEMBERNOTFOUND;
             if (!usable(hwnd_) || !IsWindowVisible(hwnd_)) return E_FAIL;
             queue({hwnd_, CHILDID_SELF, true});
             return S_OK;
@@ -583,7 +582,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         LONG state = 0;
         if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
         if (!usable(hwnd_)) state |= STATE_SYSTEM_UNAVAILABLE;
-        if (actedOn(model)) {
+        if (ui::actedOn(model)) {
             state |= STATE_SYSTEM_FOCUSABLE;
             if (GetFocus() == hwnd_) state |= STATE_SYSTEM_FOCUSED;
         }

@@ -30,7 +30,7 @@ const std::string kSettings =
     "[Rig TTokA]\r\nConfig Title=TokA\r\nToken File Location=/*C:\\Tok\\miner.conf*/\r\n";
 
 void collect(ui::Control& control, std::vector<ui::Control*>& into) {
-    if (actedOn(control)) into.push_back(&control);
+    if (ui::actedOn(control)) into.push_back(&control);
     for (const auto& child : control.children()) collect(*child, into);
 }
 
@@ -76,7 +76,7 @@ TEST_F(AccessibleNames, EveryControlOfAPageHasANameOfItsOwn) {
     for (const auto& page : pages()) {
         std::map<std::string, std::string> owners;  // name -> the control named so
         for (const ui::Control* each : page) {
-            const std::string name = accessibleName(*each);
+            const std::string name = ui::accessibleName(*each);
             EXPECT_FALSE(name.empty()) << each->name() << " has no name";
             const auto [at, added] = owners.emplace(name, each->name());
             EXPECT_TRUE(added || name.empty())
@@ -94,8 +94,8 @@ TEST_F(AccessibleNames, EveryRowOfTheTableNamesAControlTheUserActsOn) {
         EXPECT_TRUE(rows.insert(row.control).second) << row.control << " has two rows";
         const ui::Control* named = form->find(row.control);
         ASSERT_NE(named, nullptr) << row.control << " is not a control of the window";
-        EXPECT_TRUE(actedOn(*named)) << row.control;
-        EXPECT_EQ(accessibleName(*named), row.name);
+        EXPECT_TRUE(ui::actedOn(*named)) << row.control;
+        EXPECT_EQ(ui::accessibleName(*named), row.name);
     }
 }
 
@@ -113,13 +113,13 @@ TEST_F(AccessibleNames, NamesAreTheTextsASightedUserReads) {
     const std::set<std::string> unlabelled = {"sbSetVoltageValueRun", "sbSetVoltageValueSave"};
     for (const auto& page : pages()) {
         for (const ui::Control* each : page) {
-            const std::string name = accessibleName(*each);
+            const std::string name = ui::accessibleName(*each);
             switch (each->kind()) {
                 case ui::Kind::Button:
                 case ui::Kind::CheckBox:
                 case ui::Kind::RadioButton:
                     if (each->caption() != "...") {
-                        EXPECT_EQ(name, shownCaption(each->caption())) << each->name();
+                        EXPECT_EQ(name, ui::shownCaption(each->caption())) << each->name();
                     }
                     break;
                 case ui::Kind::Edit:
@@ -132,7 +132,7 @@ TEST_F(AccessibleNames, NamesAreTheTextsASightedUserReads) {
                         EXPECT_TRUE(unlabelled.contains(each->name())) << each->name();
                         break;
                     }
-                    EXPECT_EQ(name.rfind(shownCaption(label->caption()), 0), 0u)
+                    EXPECT_EQ(name.rfind(ui::shownCaption(label->caption()), 0), 0u)
                         << each->name() << " is named \"" << name << "\" beside its label \""
                         << label->caption() << "\"";
                     break;
@@ -155,7 +155,8 @@ TEST_F(AccessibleNames, NamesAreTheTextsASightedUserReads) {
         {"Memo3", "Command Preview"},
         {"tcPoolOrToken", "Pool or Token Configuration"},
     };
-    for (const auto& [name, expected] : heard) EXPECT_EQ(accessibleName(control(name)), expected);
+    for (const auto& [name, expected] : heard)
+        EXPECT_EQ(ui::accessibleName(control(name)), expected);
 }
 
 TEST_F(AccessibleNames, MemosMadeAtRunTimeAreNamedByTheirTab) {
@@ -164,7 +165,7 @@ TEST_F(AccessibleNames, MemosMadeAtRunTimeAreNamedByTheirTab) {
     for (int index = 0; index < form->TabControl2->count(); ++index) {
         const ui::TabPage* tab = form->TabControl2->page(index);
         ASSERT_EQ(tab->children().size(), 1u);
-        names.push_back(accessibleName(*tab->children().front()));
+        names.push_back(ui::accessibleName(*tab->children().front()));
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"Master File", "TokA-1.cmd", "TokA-2.cmd", "Token File"}));
@@ -180,7 +181,8 @@ TEST(ShownCaption, AmpersandsAreShownAsTheScreenShowsThem) {
         {"plain", "plain"},
         {"", ""},
     };
-    for (const auto& [caption, shown] : cases) EXPECT_EQ(shownCaption(caption), shown) << caption;
+    for (const auto& [caption, shown] : cases)
+        EXPECT_EQ(ui::shownCaption(caption), shown) << caption;
 }
 
 TEST(AccessibleName, GroupBoxesAndTabsAreNamedByTheirCaptionAsShown) {
@@ -191,10 +193,10 @@ TEST(AccessibleName, GroupBoxesAndTabsAreNamedByTheirCaptionAsShown) {
     ui::TabPage* tab = tabs->addTab("Tab", "Fish && Chips");
     auto* label = window.add<ui::Label>("Label");
     label->setCaption("Name");
-    EXPECT_EQ(accessibleName(*group), "Location of Params");
-    EXPECT_EQ(accessibleName(*tab), "Fish & Chips");
-    EXPECT_EQ(accessibleName(*label), "");  // the system names static texts
-    EXPECT_EQ(accessibleName(*tabs), "");   // not in the table: no name
+    EXPECT_EQ(ui::accessibleName(*group), "Location of Params");
+    EXPECT_EQ(ui::accessibleName(*tab), "Fish & Chips");
+    EXPECT_EQ(ui::accessibleName(*label), "");  // the system names static texts
+    EXPECT_EQ(ui::accessibleName(*tabs), "");   // given no name
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "../launch/worked_example.h"
-#include "app/accessible_names.h"
 #include "app/unit1.h"
 #include "recording_platform.h"
 #include "toolkit/check_box.h"
@@ -200,7 +199,7 @@ Expected expectedOf(ui::Control& control) {
 }
 
 void collect(ui::Control& control, std::vector<ui::Control*>& into) {
-    if (actedOn(control)) into.push_back(&control);
+    if (ui::actedOn(control)) into.push_back(&control);
     for (const auto& each : control.children()) collect(*each, into);
 }
 
@@ -222,7 +221,7 @@ void expectTabs(IAccessible& strip, HWND hwnd, const ui::TabControl& tabs) {
         const ui::TabPage& page = *tabs.page(static_cast<int>(at.lVal - 1));
         const Reading reading = read(strip, at.lVal);
         EXPECT_EQ(reading.role, ROLE_SYSTEM_PAGETAB);
-        EXPECT_EQ(reading.name, w(accessibleName(page)));
+        EXPECT_EQ(reading.name, w(ui::accessibleName(page)));
         LONG state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
         if (!shown) state |= STATE_SYSTEM_INVISIBLE;
         if (!enabledInModel(page)) state |= STATE_SYSTEM_UNAVAILABLE;
@@ -344,7 +343,7 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheNameTableAndTheModelSay) {
             const Reading reading = read(*object.get(), kSelf);
             const Expected expected = expectedOf(*control);
             EXPECT_EQ(reading.role, expected.role);
-            EXPECT_EQ(reading.name, w(accessibleName(*control)));
+            EXPECT_EQ(reading.name, w(ui::accessibleName(*control)));
             EXPECT_EQ(reading.value, expected.value);
             EXPECT_EQ(reading.state & kStates, expected.state);
             EXPECT_EQ(reading.action, expected.action);
@@ -389,7 +388,7 @@ TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
         ASSERT_TRUE(object);
         const Reading reading = read(*object.get(), kSelf);
         EXPECT_EQ(reading.role, ROLE_SYSTEM_GROUPING);
-        EXPECT_EQ(reading.name, w(accessibleName(*group)));
+        EXPECT_EQ(reading.name, w(ui::accessibleName(*group)));
         EXPECT_EQ(reading.state & STATE_SYSTEM_FOCUSABLE, 0);
         LONG count = 0;
         EXPECT_EQ(object->get_accChildCount(&count), S_OK);
