@@ -12,7 +12,7 @@
 namespace morvane {
 
 std::string TForm1::tokenSection() const {
-    return cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText();
+    return recordSection(cbBitstreams->selectedText(), cbChooseTokenConfig->selectedText());
 }
 
 std::string TForm1::storedTokenLocation() {

@@ -33,7 +33,8 @@ void TForm1::LoadPoolForEditing(Sender) {
         return;
     }
     // "Add New" names no record, so it empties the fields as well.
-    loadRecord(record, sCurrentConfig + cbAddPoolChosePool->selectedText(), Reader::Editor);
+    loadRecord(record, recordSection(sCurrentConfig, cbAddPoolChosePool->selectedText()),
+               Reader::Editor);
 }
 
 bool TForm1::CheckB4SavePool() {
@@ -72,7 +73,7 @@ void TForm1::btnSavePoolDataClick(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(poolRecord(*this), sCurrentConfig + title);
+    saveRecord(poolRecord(*this), recordSection(sCurrentConfig, title));
 
     MyErrorMessage(2, "Config Saved");
     if (!bUpdating) cbAddPoolChosePool->add(title);

@@ -55,7 +55,8 @@ void TForm1::cbChoosePoolConfigChange(Sender) {
     // Without a configuration there is no section to read (an editor's save can fill this
     // list while nothing is chosen here): the fields keep what they show.
     if (cbBitstreams->itemIndex() < 0) return;
-    loadRecord(poolRecord(*this), cbBitstreams->selectedText() + cbChoosePoolConfig->selectedText(),
+    loadRecord(poolRecord(*this),
+               recordSection(cbBitstreams->selectedText(), cbChoosePoolConfig->selectedText()),
                Reader::Run);
     ShowScript(this);
 }
@@ -68,7 +69,8 @@ void TForm1::LoadTokenForRun(Sender) {
     }
     if (cbBitstreams->itemIndex() < 0) return;  // as for a pool configuration
     loadRecord(tokenRecord(*this),
-               cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText(), Reader::Run);
+               recordSection(cbBitstreams->selectedText(), cbChooseTokenConfig->selectedText()),
+               Reader::Run);
 }
 
 }  // namespace morvane

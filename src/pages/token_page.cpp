@@ -34,7 +34,8 @@ void TForm1::LoadTokenForEditing(Sender) {
         return;
     }
     // "Add New" names no record: every field reads empty and bidding reads as on.
-    loadRecord(record, sCurrentConfig + cbSelectTokenSave->selectedText(), Reader::Editor);
+    loadRecord(record, recordSection(sCurrentConfig, cbSelectTokenSave->selectedText()),
+               Reader::Editor);
 }
 
 void TForm1::SaveTokenData(Sender) {
@@ -55,7 +56,7 @@ void TForm1::SaveTokenData(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(tokenRecord(*this), sCurrentConfig + title);
+    saveRecord(tokenRecord(*this), recordSection(sCurrentConfig, title));
 
     if (!bUpdating) cbSelectTokenSave->add(title);
     bUpdating = false;
