@@ -1,7 +1,6 @@
 // The window description: every control of the six pages with its design values.
 #include <string>
 
-#include "app/accessible_names.h"
 #include "app/unit1.h"
 #include "morvane_version.h"
 
@@ -56,6 +55,7 @@ struct SpinDesign {
 
 struct ComboDesign {
     std::string name;
+    const ui::Label* label;  // the caption above it, made before it
     int x;
     int y;
     int width;
@@ -104,6 +104,13 @@ ui::Label* label(Control* parent, LabelDesign design) {
     return l;
 }
 
+// A field is announced by the text of its label.
+template <typename T>
+T* namedAfter(T* field, const ui::Label& label) {
+    field->setAccessibleName(ui::shownCaption(label.caption()));
+    return field;
+}
+
 // A note of several lines, wrapped to its width.
 ui::Label* note(Control* parent, LabelDesign design) {
     ui::Label* l = label(parent, std::move(design));
@@ -113,34 +120,40 @@ ui::Label* note(Control* parent, LabelDesign design) {
 
 // An edit box with its caption above it.
 ui::Edit* edit(Control* parent, EditDesign design) {
+    const ui::Label* caption = nullptr;
     if (!design.label.empty()) {
-        label(parent, {.name = design.name + "Label",
-                       .caption = design.label,
-                       .x = design.x,
-                       .y = design.y - kLabelAbove,
-                       .width = design.width});
+        caption = label(parent, {.name = design.name + "Label",
+                                 .caption = design.label,
+                                 .x = design.x,
+                                 .y = design.y - kLabelAbove,
+                                 .width = design.width});
     }
-    return place(parent->add<ui::Edit>(std::move(design.name)),
-                 {design.x, design.y, design.width, kEditHeight});
+    auto* field = place(parent->add<ui::Edit>(std::move(design.name)),
+                        {design.x, design.y, design.width, kEditHeight});
+    return caption ? namedAfter(field, *caption) : field;
 }
 
 // A spin box with its caption above it, a little wider than the box.
 ui::SpinBox* spin(Control* parent, SpinDesign design) {
+    const ui::Label* caption = nullptr;
     if (!design.label.empty()) {
-        label(parent, {.name = design.name + "Label",
-                       .caption = design.label,
-                       .x = design.x,
-                       .y = design.y - kLabelAbove,
-                       .width = design.width + 40});
+        caption = label(parent, {.name = design.name + "Label",
+                                 .caption = design.label,
+                                 .x = design.x,
+                                 .y = design.y - kLabelAbove,
+                                 .width = design.width + 40});
     }
-    return place(parent->add<ui::SpinBox>(std::move(design.name), design.minimum, design.maximum,
-                                          design.step, design.decimals, design.value),
-                 {design.x, design.y, design.width, kEditHeight});
+    auto* field =
+        place(parent->add<ui::SpinBox>(std::move(design.name), design.minimum, design.maximum,
+                                       design.step, design.decimals, design.value),
+              {design.x, design.y, design.width, kEditHeight});
+    return caption ? namedAfter(field, *caption) : field;
 }
 
 ui::ComboBox* combo(Control* parent, ComboDesign design) {
-    return place(parent->add<ui::ComboBox>(std::move(design.name)),
-                 {design.x, design.y, design.width, kEditHeight});
+    return namedAfter(place(parent->add<ui::ComboBox>(std::move(design.name)),
+                            {design.x, design.y, design.width, kEditHeight}),
+                      *design.label);
 }
 
 ui::Button* button(Control* parent, ButtonDesign design) {
@@ -150,24 +163,28 @@ ui::Button* button(Control* parent, ButtonDesign design) {
     return b;
 }
 
-// The "..." button beside a path field.
+// The "..." button beside a path field, announced by what it chooses.
 ui::Button* browse(Control* parent, std::string name, const ui::Edit* field) {
-    return button(parent, {.name = std::move(name),
-                           .caption = "...",
-                           .x = field->bounds.x + field->bounds.width + 6,
-                           .y = field->bounds.y - 1,
-                           .width = 34,
-                           .height = kEditHeight + 2});
+    ui::Button* b = button(parent, {.name = std::move(name),
+                                    .caption = "...",
+                                    .x = field->bounds.x + field->bounds.width + 6,
+                                    .y = field->bounds.y - 1,
+                                    .width = 34,
+                                    .height = kEditHeight + 2});
+    b->setAccessibleName("Browse for " + ui::accessibleName(*field));
+    return b;
 }
 
 struct SearchDesign {
     std::string name;
-    std::string text;  // what it shows at start-up
+    const Control* setting;  // the field of the setting it finds the line of
+    std::string text;        // what it shows at start-up
     int x;
     int y;
 };
 
-// A search string, 185 wide, with its caption "Search String" above it.
+// A search string, 185 wide, with its caption "Search String" above it; as every search string
+// has that caption, it is announced by its setting.
 ui::Edit* search(Control* parent, SearchDesign design) {
     ui::Edit* field = edit(parent, {.name = std::move(design.name),
                                     .label = "Search String",
@@ -175,6 +192,7 @@ ui::Edit* search(Control* parent, SearchDesign design) {
                                     .y = design.y,
                                     .width = 185});
     field->setText(design.text);
+    field->setAccessibleName("Search String for " + ui::accessibleName(*design.setting));
     return field;
 }
 
@@ -243,7 +261,6 @@ TForm1::TForm1(ui::Platform& platform)
     buildTokenPage();
     buildOutputPage();
     buildAboutPage();
-    nameControls(*this);
 
     // Start-up enables these.
     TabControl1->setEnabled(false);
@@ -275,12 +292,13 @@ void TForm1::buildRunPage() {
     Panel2 = pagePanel(TabItem1, "Panel2");
     Control* p = Panel2;
 
-    label(p, {.name = "cbBitstreamsLabel",
-              .caption = "Choose a Configuration",
-              .x = 40,
-              .y = 49 - kLabelAbove,
-              .width = 545});
-    cbBitstreams = combo(p, {.name = "cbBitstreams", .x = 40, .y = 49, .width = 545});
+    const ui::Label* configurations = label(p, {.name = "cbBitstreamsLabel",
+                                                .caption = "Choose a Configuration",
+                                                .x = 40,
+                                                .y = 49 - kLabelAbove,
+                                                .width = 545});
+    cbBitstreams =
+        combo(p, {.name = "cbBitstreams", .label = configurations, .x = 40, .y = 49, .width = 545});
     edBitstreamRun =
         edit(p, {.name = "edBitstreamRun", .label = "Bitstream", .x = 40, .y = 96, .width = 545});
     edMinerRun = edit(p, {.name = "edMinerRun", .label = "Miner", .x = 40, .y = 144, .width = 545});
@@ -324,6 +342,7 @@ void TForm1::buildRunPage() {
                                     .value = 0.75,
                                     .decimals = 2,
                                     .step = 0.01});
+    sbSetVoltageValueRun->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
     SpinBox1 = spin(p, {.name = "SpinBox1",
                         .label = "Num FPGAs",
                         .x = 40,
@@ -378,9 +397,11 @@ void TForm1::buildRunPage() {
     chkbSeperateFilesRun->setChecked(true);
     Memo3 = place(p->add<ui::Memo>("Memo3"), {.x = 40, .y = 488, .width = 1041, .height = 89});
     Memo3->font = {.name = "Courier New", .size = 16, .fixedPitch = true};
+    Memo3->setAccessibleName("Command Preview");
 
     tcPoolOrToken = place(p->add<ui::TabControl>("tcPoolOrToken"),
                           {.x = 608, .y = 8, .width = 473, .height = 465});
+    tcPoolOrToken->setAccessibleName("Pool or Token Configuration");
     TabItem7 = tcPoolOrToken->addTab("TabItem7", "Using Pool");
     TabItem8 = tcPoolOrToken->addTab("TabItem8", "Using Token");
 
@@ -389,8 +410,8 @@ void TForm1::buildRunPage() {
                                .x = 16,
                                .y = 16,
                                .width = 409});
-    cbChoosePoolConfig =
-        combo(TabItem7, {.name = "cbChoosePoolConfig", .x = 16, .y = 33, .width = 409});
+    cbChoosePoolConfig = combo(
+        TabItem7, {.name = "cbChoosePoolConfig", .label = Label21, .x = 16, .y = 33, .width = 409});
     edPoolURLRun = edit(
         TabItem7, {.name = "edPoolURLRun", .label = "Pool URL", .x = 16, .y = 112, .width = 409});
     edPoolPortRun =
@@ -408,8 +429,8 @@ void TForm1::buildRunPage() {
                                .x = 8,
                                .y = 8,
                                .width = 449});
-    cbChooseTokenConfig =
-        combo(TabItem8, {.name = "cbChooseTokenConfig", .x = 8, .y = 33, .width = 449});
+    cbChooseTokenConfig = combo(
+        TabItem8, {.name = "cbChooseTokenConfig", .label = Label45, .x = 8, .y = 33, .width = 449});
     edTokenFileLocationRun = edit(TabItem8, {.name = "edTokenFileLocationRun",
                                              .label = "Token File Location",
                                              .x = 8,
@@ -481,13 +502,16 @@ void TForm1::buildConfigurationPage() {
     Panel1 = pagePanel(TabItem2, "Panel1");
     Control* p = Panel1;
 
-    label(p, {.name = "cbAddConfigChoseConfigLabel",
-              .caption = "Edit Existing Configuration",
-              .x = 40,
-              .y = 15,
-              .width = 545});
-    cbAddConfigChoseConfig =
-        combo(p, {.name = "cbAddConfigChoseConfig", .x = 40, .y = 33, .width = 545});
+    const ui::Label* configurations = label(p, {.name = "cbAddConfigChoseConfigLabel",
+                                                .caption = "Edit Existing Configuration",
+                                                .x = 40,
+                                                .y = 15,
+                                                .width = 545});
+    cbAddConfigChoseConfig = combo(p, {.name = "cbAddConfigChoseConfig",
+                                       .label = configurations,
+                                       .x = 40,
+                                       .y = 33,
+                                       .width = 545});
     ebConfigTitle = edit(
         p,
         {.name = "ebConfigTitle", .label = "Configuration Title", .x = 40, .y = 89, .width = 545});
@@ -512,6 +536,7 @@ void TForm1::buildConfigurationPage() {
                                      .value = 0.75,
                                      .decimals = 2,
                                      .step = 0.01});
+    sbSetVoltageValueSave->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
     ebMinerParams = edit(
         p, {.name = "ebMinerParams", .label = "Miner Params", .x = 40, .y = 329, .width = 545});
     sbNoFpgas = spin(p, {.name = "sbNoFpgas",
@@ -653,7 +678,9 @@ void TForm1::buildPoolPage() {
                                 .x = 40,
                                 .y = 15,
                                 .width = 545});
-    cbAddPoolChosePool = combo(p, {.name = "cbAddPoolChosePool", .x = 40, .y = 33, .width = 545});
+    cbAddPoolChosePool = combo(
+        p,
+        {.name = "cbAddPoolChosePool", .label = lbPoolConfTitle, .x = 40, .y = 33, .width = 545});
     ebPoolTitleSave = edit(
         p,
         {.name = "ebPoolTitleSave", .label = "Pool Config Title", .x = 40, .y = 89, .width = 545});
@@ -701,7 +728,8 @@ void TForm1::buildTokenPage() {
                         .x = 40,
                         .y = 15,
                         .width = 545});
-    cbSelectTokenSave = combo(p, {.name = "cbSelectTokenSave", .x = 40, .y = 33, .width = 545});
+    cbSelectTokenSave =
+        combo(p, {.name = "cbSelectTokenSave", .label = Label31, .x = 40, .y = 33, .width = 545});
     edTokenTitleSave = edit(p, {.name = "edTokenTitleSave",
                                 .label = "Token Config Title",
                                 .x = 40,
@@ -717,31 +745,46 @@ void TForm1::buildTokenPage() {
     // Each value with its search string beside it.
     edTokenHostSave = edit(
         p, {.name = "edTokenHostSave", .label = "Host/Pool URL", .x = 40, .y = 185, .width = 330});
-    edTokenHostSearchSave =
-        search(p, {.name = "edTokenHostSearchSave", .text = "Host=", .x = 400, .y = 185});
+    edTokenHostSearchSave = search(p, {.name = "edTokenHostSearchSave",
+                                       .setting = edTokenHostSave,
+                                       .text = "Host=",
+                                       .x = 400,
+                                       .y = 185});
     edTokenRPCPortSave = edit(
         p, {.name = "edTokenRPCPortSave", .label = "RPCPort", .x = 40, .y = 233, .width = 330});
-    edTokenPortSearchSave =
-        search(p, {.name = "edTokenPortSearchSave", .text = "RPCPort=", .x = 400, .y = 233});
+    edTokenPortSearchSave = search(p, {.name = "edTokenPortSearchSave",
+                                       .setting = edTokenRPCPortSave,
+                                       .text = "RPCPort=",
+                                       .x = 400,
+                                       .y = 233});
     edTokenWalletSave = edit(
         p,
         {.name = "edTokenWalletSave", .label = "Wallet Address", .x = 40, .y = 281, .width = 330});
-    edTokenMinerSearchSave =
-        search(p, {.name = "edTokenMinerSearchSave", .text = "MinerAcct=", .x = 400, .y = 281});
+    edTokenMinerSearchSave = search(p, {.name = "edTokenMinerSearchSave",
+                                        .setting = edTokenWalletSave,
+                                        .text = "MinerAcct=",
+                                        .x = 400,
+                                        .y = 281});
     edTokenContractSave = edit(p, {.name = "edTokenContractSave",
                                    .label = "Token Contract ID",
                                    .x = 40,
                                    .y = 329,
                                    .width = 330});
-    edTokenContractSearchSave = search(
-        p, {.name = "edTokenContractSearchSave", .text = "TokenContract=", .x = 400, .y = 329});
+    edTokenContractSearchSave = search(p, {.name = "edTokenContractSearchSave",
+                                           .setting = edTokenContractSave,
+                                           .text = "TokenContract=",
+                                           .x = 400,
+                                           .y = 329});
     edTokenSoloKeySave = edit(p, {.name = "edTokenSoloKeySave",
                                   .label = "Solo Private Key",
                                   .x = 40,
                                   .y = 377,
                                   .width = 330});
-    edTokenSoloKeySearchSave =
-        search(p, {.name = "edTokenSoloKeySearchSave", .text = "Acctpk=", .x = 400, .y = 377});
+    edTokenSoloKeySearchSave = search(p, {.name = "edTokenSoloKeySearchSave",
+                                          .setting = edTokenSoloKeySave,
+                                          .text = "Acctpk=",
+                                          .x = 400,
+                                          .y = 377});
     for (ui::Edit* hinted : {edTokenRPCPortSave, edTokenPortSearchSave, edTokenContractSearchSave,
                              edTokenSoloKeySearchSave}) {
         hinted->setHint(kPortHint);
@@ -755,11 +798,15 @@ void TForm1::buildTokenPage() {
                                    .minimum = 1,
                                    .maximum = 100,
                                    .value = 5});
-    edTokenGasPriceSearchSave =
-        search(p, {.name = "edTokenGasPriceSearchSave", .text = "GasPrice=", .x = 780, .y = 185});
+    edTokenGasPriceSearchSave = search(p, {.name = "edTokenGasPriceSearchSave",
+                                           .setting = sbTokenGasPriceSave,
+                                           .text = "GasPrice=",
+                                           .x = 780,
+                                           .y = 185});
     CheckBox1 = check(
         p, {.name = "CheckBox1", .caption = "Gas Price Bidding", .x = 640, .y = 235, .width = 130});
     edTokenGasPriceBiddingSearchSave = search(p, {.name = "edTokenGasPriceBiddingSearchSave",
+                                                  .setting = CheckBox1,
                                                   .text = "GasPriceBidding=",
                                                   .x = 780,
                                                   .y = 233});
@@ -771,8 +818,11 @@ void TForm1::buildTokenPage() {
                                       .minimum = 1,
                                       .maximum = 100,
                                       .value = 5});
-    edTokenMaxGasPriceSearchSave = search(
-        p, {.name = "edTokenMaxGasPriceSearchSave", .text = "MaxGasPrice=", .x = 780, .y = 281});
+    edTokenMaxGasPriceSearchSave = search(p, {.name = "edTokenMaxGasPriceSearchSave",
+                                              .setting = sbTokenMaxGasPriceSave,
+                                              .text = "MaxGasPrice=",
+                                              .x = 780,
+                                              .y = 281});
     sbTokenGasPriceBidTopSave = spin(p, {.name = "sbTokenGasPriceBidTopSave",
                                          .label = "Bid Top",
                                          .x = 640,
@@ -781,8 +831,11 @@ void TForm1::buildTokenPage() {
                                          .minimum = 0,
                                          .maximum = 100,
                                          .value = 0});
-    edTokenGasPriceBidTopSearchSave = search(
-        p, {.name = "edTokenGasPriceBidTopSearchSave", .text = "BidTop=", .x = 780, .y = 329});
+    edTokenGasPriceBidTopSearchSave = search(p, {.name = "edTokenGasPriceBidTopSearchSave",
+                                                 .setting = sbTokenGasPriceBidTopSave,
+                                                 .text = "BidTop=",
+                                                 .x = 780,
+                                                 .y = 329});
 
     edTokenChallengeFolderSave = edit(p, {.name = "edTokenChallengeFolderSave",
                                           .label = "Challenge Folder Location",
@@ -791,6 +844,7 @@ void TForm1::buildTokenPage() {
                                           .width = 505});
     Button6 = browse(p, "Button6", edTokenChallengeFolderSave);
     edTokenChallengeFolderSearchSave = search(p, {.name = "edTokenChallengeFolderSearchSave",
+                                                  .setting = edTokenChallengeFolderSave,
                                                   .text = "ChallengeFolder=",
                                                   .x = 640,
                                                   .y = 441});
@@ -807,6 +861,7 @@ void TForm1::buildOutputPage() {
     Panel3 = pagePanel(TabItem4, "Panel3");
     TabControl2 = place(Panel3->add<ui::TabControl>("TabControl2"),
                         {.x = 40, .y = 0, .width = 1041, .height = 570});
+    TabControl2->setAccessibleName("Generated Scripts");
     TabItem6 = TabControl2->addTab("TabItem6", "Master File");
     Memo1 = TabItem6->add<ui::Memo>("Memo1");
     Memo1->fillParent = true;
@@ -821,6 +876,7 @@ void TForm1::buildAboutPage() {
     Memo2->font = {.name = "", .size = 14};
     Memo2->centred = true;
     Memo2->readOnly = true;
+    Memo2->setAccessibleName("About Morvane");
     Memo2->setLines({
         "",
         "Thanks for checking out this utility.",
