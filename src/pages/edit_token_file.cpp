@@ -24,7 +24,7 @@ launch::TokenFileText TForm1::tokenFileText(const std::string& location) {
     const launch::TokenFile file = launch::readTokenFile(platform_, edTokenFileLocationRun->text());
     // The settings in table order, each its search string and its stored value.
     std::vector<launch::TokenRule> rules;
-    for (const records::Field& field : records::tokenRecord(*this)) {
+    for (const records::Field& field : records::tokenRecord()) {
         if (field.searchedBy.empty()) continue;
         rules.push_back({MyReadIniString(section, std::string(field.searchedBy),
                                          std::string(records::kSearchAbsent)),

@@ -25,10 +25,10 @@ void TForm1::AddNewPoolTitles(Sender) {
 }
 
 void TForm1::LoadPoolForEditing(Sender) {
-    const Table record = poolRecord(*this);
+    const Table record = poolRecord();
     if (cbAddPoolChosePool->itemIndex() < 0) {
         for (const Field* field : readOrder(record, Reader::Editor)) {
-            ui::textField(*field->editor)->setText("");
+            empty(*field, Reader::Editor, *this);
         }
         return;
     }
@@ -73,7 +73,7 @@ void TForm1::btnSavePoolDataClick(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(poolRecord(*this), recordSection(sCurrentConfig, title));
+    saveRecord(poolRecord(), recordSection(sCurrentConfig, title));
 
     MyErrorMessage(2, "Config Saved");
     if (!bUpdating) cbAddPoolChosePool->add(title);

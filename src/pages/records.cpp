@@ -1,142 +1,151 @@
 #include "pages/records.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "app/unit1.h"
-#include "toolkit/check_box.h"
 #include "toolkit/keyboard.h"
-#include "toolkit/spin_box.h"
-#include "toolkit/tab_control.h"
 
 namespace morvane::records {
 
-Table configurationRecord(TForm1& f) {
-    return {
-        {.key = "Bitstream", .editor = f.ebBitstream, .run = f.edBitstreamRun, .fresh = ""},
-        {.key = "Miner", .editor = f.ebMiner, .run = f.edMinerRun, .fresh = ""},
-        {.key = "Miner Params Location",
-         .shown = Shown::ParamsPlace,
-         .editor = f.rbConfSaveAfterMiner,
-         .run = f.rbParamsAfterMinerRun,
-         .fresh = kParamsAtEnd},
-        {.key = "Miner Params", .editor = f.ebMinerParams, .run = f.edMinerParamsRun, .fresh = ""},
-        {.key = "NextJTag Location", .editor = f.ebNextJtTag, .run = f.edJTagRun, .fresh = ""},
-        {.key = "Set Voltage",
-         .shown = Shown::YesNo,
-         .editor = f.chkbSetVoltageSave,
-         .run = f.chkbSetVoltageRun,
-         .fresh = kNo},
-        {.key = "Voltage",
-         .editor = f.sbSetVoltageValueSave,
-         .run = f.sbSetVoltageValueRun,
-         .editorDefault = ".70",
-         .runDefault = ".70",
-         .fresh = ".70"},
-        {.key = "Number BCUs",
-         .editor = f.sbNoFpgas,
-         .run = f.SpinBox1,
-         .editorDefault = "0",
-         .runDefault = "0",
-         .fresh = "1"},
-        {.key = "FPGA Name Prefix", .editor = f.ebFpgaNames, .run = f.edRigNameRun, .fresh = ""},
-        {.key = "Miner Launch Delay",
-         .editor = f.sbMinerDelaySave,
-         .run = f.sbMinerLaunchDelayRun,
-         .editorDefault = "0",
-         .runDefault = "0",
-         .fresh = "0"},
-        // A new record keeps the offset shown.
-        {.key = "Rigname Offset",
-         .editor = f.sbLoopOffsetSave,
-         .run = f.sbLoopOffset,
-         .editorDefault = "0",
-         .runDefault = "0"},
-        // The configuration page's defaults equal none of the values it tests for; on the run
-        // page neither "1" leaves the tabs as the configuration before left them.
-        {.key = "Has Pool",
-         .shown = Shown::Pick,
-         .editor = f.rbHasPool,
-         .run = f.TabItem7,
-         .editorDefault = "xxx",
-         .runDefault = "0",
-         .fresh = kOn},
-        {.key = "Has Token",
-         .shown = Shown::Pick,
-         .editor = f.rbHasToken,
-         .run = f.TabItem8,
-         .editorDefault = "xxxx",
-         .runDefault = "0"},
-    };
+namespace {
+
+using F = TForm1;
+
+constexpr Field kConfiguration[] = {
+    {.key = "Bitstream", .shown = Text{&F::ebBitstream, &F::edBitstreamRun}, .fresh = ""},
+    {.key = "Miner", .shown = Text{&F::ebMiner, &F::edMinerRun}, .fresh = ""},
+    {.key = "Miner Params Location",
+     .shown = ParamsPlace{&F::rbConfSaveAfterMiner, &F::rbParamsAfterMinerRun},
+     .fresh = kParamsAtEnd},
+    {.key = "Miner Params", .shown = Text{&F::ebMinerParams, &F::edMinerParamsRun}, .fresh = ""},
+    {.key = "NextJTag Location", .shown = Text{&F::ebNextJtTag, &F::edJTagRun}, .fresh = ""},
+    {.key = "Set Voltage",
+     .shown = YesNo{&F::chkbSetVoltageSave, &F::chkbSetVoltageRun},
+     .fresh = kNo},
+    {.key = "Voltage",
+     .shown = Number{&F::sbSetVoltageValueSave, &F::sbSetVoltageValueRun},
+     .editorDefault = ".70",
+     .runDefault = ".70",
+     .fresh = ".70"},
+    {.key = "Number BCUs",
+     .shown = Number{&F::sbNoFpgas, &F::SpinBox1},
+     .editorDefault = "0",
+     .runDefault = "0",
+     .fresh = "1"},
+    {.key = "FPGA Name Prefix", .shown = Text{&F::ebFpgaNames, &F::edRigNameRun}, .fresh = ""},
+    {.key = "Miner Launch Delay",
+     .shown = Number{&F::sbMinerDelaySave, &F::sbMinerLaunchDelayRun},
+     .editorDefault = "0",
+     .runDefault = "0",
+     .fresh = "0"},
+    // A new record keeps the offset shown.
+    {.key = "Rigname Offset",
+     .shown = Number{&F::sbLoopOffsetSave, &F::sbLoopOffset},
+     .editorDefault = "0",
+     .runDefault = "0"},
+    // The configuration page's defaults equal none of the values it tests for; on the run
+    // page neither "1" leaves the tabs as the configuration before left them.
+    {.key = "Has Pool",
+     .shown = Pick{&F::rbHasPool, &F::tcPoolOrToken, &F::TabItem7},
+     .editorDefault = "xxx",
+     .runDefault = "0",
+     .fresh = kOn},
+    {.key = "Has Token",
+     .shown = Pick{&F::rbHasToken, &F::tcPoolOrToken, &F::TabItem8},
+     .editorDefault = "xxxx",
+     .runDefault = "0"},
+};
+
+constexpr Field kPool[] = {
+    {.key = kConfigTitle, .shown = Text{&F::ebPoolTitleSave}, .raw = true},
+    {.key = "Pool URL", .shown = Text{&F::ebPoolURLSave, &F::edPoolURLRun}},
+    // The port as typed, separator included: the launch joins it to the URL as it stands.
+    {.key = "Pool Port", .shown = Text{&F::ebPoolPortSave, &F::edPoolPortRun}},
+    {.key = "Pool Wallet",
+     .shown = Text{&F::ebPoolWalletSave, &F::edPoolWalletRun},
+     .readAfter = "Pool Rig Name"},
+    {.key = "Pool Rig Name", .shown = Text{&F::ebPoolRignameSave, &F::edPoolRigNameRun}},
+};
+
+// A token setting's value, searched for by the key after it.
+constexpr Field setting(std::string_view key, Shown shown, std::string_view search) {
+    return {.key = key, .shown = shown, .searchedBy = search};
 }
 
-Table poolRecord(TForm1& f) {
-    return {
-        {.key = kConfigTitle, .editor = f.ebPoolTitleSave, .raw = true},
-        {.key = "Pool URL", .editor = f.ebPoolURLSave, .run = f.edPoolURLRun},
-        // The port as typed, separator included: the launch joins it to the URL as it stands.
-        {.key = "Pool Port", .editor = f.ebPoolPortSave, .run = f.edPoolPortRun},
-        {.key = "Pool Wallet",
-         .editor = f.ebPoolWalletSave,
-         .run = f.edPoolWalletRun,
-         .readAfter = "Pool Rig Name"},
-        {.key = "Pool Rig Name", .editor = f.ebPoolRignameSave, .run = f.edPoolRigNameRun},
-    };
+constexpr Field kToken[] = {
+    {.key = kConfigTitle, .shown = Text{&F::edTokenTitleSave}, .raw = true},
+    {.key = kTokenFileLocation,
+     .shown = Text{&F::edTokenFileLocationSave, &F::edTokenFileLocationRun}},
+    setting("TokenHost", Text{&F::edTokenHostSave, &F::edTokenHostRun}, "TokenHostSearch"),
+    {.key = "TokenHostSearch", .shown = Text{&F::edTokenHostSearchSave}},
+    setting("TokenRPCPort", Text{&F::edTokenRPCPortSave, &F::edTokenRPCPortRun},
+            "TokenRPCPortSearch"),
+    {.key = "TokenRPCPortSearch", .shown = Text{&F::edTokenPortSearchSave}},
+    setting("TokenWallet", Text{&F::edTokenWalletSave, &F::edTokenWalletRun}, "TokenWalletSearch"),
+    {.key = "TokenWalletSearch", .shown = Text{&F::edTokenMinerSearchSave}},
+    setting("TokenContract", Text{&F::edTokenContractSave, &F::edTokenContractRun},
+            "TokenContractSearch"),
+    {.key = "TokenContractSearch", .shown = Text{&F::edTokenContractSearchSave}},
+    setting("TokenSoloKey", Text{&F::edTokenSoloKeySave, &F::edTokenSosKeyRun},
+            "TokenSoloKeySearch"),
+    {.key = "TokenSoloKeySearch", .shown = Text{&F::edTokenSoloKeySearchSave}},
+    setting("TokenGasPrice", Number{&F::sbTokenGasPriceSave, &F::sbTokenGasPriceRun},
+            "TokenGasPriceSearch"),
+    {.key = "TokenGasPriceSearch", .shown = Text{&F::edTokenGasPriceSearchSave}},
+    {.key = "TokenGasPriceBidding",
+     .shown = OnOff{&F::CheckBox1, &F::cbTokenGasBiddingRun},
+     .editorDefault = kOn,
+     .runDefault = kOff,
+     .readAfter = "TokenMaxGasPrice",
+     .searchedBy = "TokenGasPriceBiddingSearch"},
+    {.key = "TokenGasPriceBiddingSearch", .shown = Text{&F::edTokenGasPriceBiddingSearchSave}},
+    setting("TokenMaxGasPrice", Number{&F::sbTokenMaxGasPriceSave, &F::sbTokenMaxGasPriceRun},
+            "TokenMaxGasPriceSearch"),
+    {.key = "TokenMaxGasPriceSearch", .shown = Text{&F::edTokenMaxGasPriceSearchSave}},
+    setting("TokenBidTop", Number{&F::sbTokenGasPriceBidTopSave, &F::sbTokenBidTopRun},
+            "TokenBidTopSearch"),
+    {.key = "TokenBidTopSearch", .shown = Text{&F::edTokenGasPriceBidTopSearchSave}},
+    setting("TokenChallangeFolder", Text{&F::edTokenChallengeFolderSave, &F::edChallengeFolderRun},
+            "TokenChallangeFolderSearch"),
+    {.key = "TokenChallangeFolderSearch", .shown = Text{&F::edTokenChallengeFolderSearchSave}},
+};
+
+template <typename... Ways>
+struct Overloaded : Ways... {
+    using Ways::operator()...;
+};
+
+// The reader's member of a row whose two controls are of one type.
+template <typename Way>
+auto memberFor(const Way& way, Reader reader) {
+    return reader == Reader::Editor ? way.editor : way.run;
 }
 
-Table tokenRecord(TForm1& f) {
-    // A setting's value, searched for by the key after it.
-    const auto setting = [](std::string_view key, ui::Control* editor, ui::Control* run,
-                            std::string_view search) {
-        return Field{.key = key, .editor = editor, .run = run, .searchedBy = search};
-    };
-    const auto search = [](std::string_view key, ui::Control* editor) {
-        return Field{.key = key, .editor = editor};
-    };
-    return {
-        {.key = kConfigTitle, .editor = f.edTokenTitleSave, .raw = true},
-        {.key = kTokenFileLocation,
-         .editor = f.edTokenFileLocationSave,
-         .run = f.edTokenFileLocationRun},
-        setting("TokenHost", f.edTokenHostSave, f.edTokenHostRun, "TokenHostSearch"),
-        search("TokenHostSearch", f.edTokenHostSearchSave),
-        setting("TokenRPCPort", f.edTokenRPCPortSave, f.edTokenRPCPortRun, "TokenRPCPortSearch"),
-        search("TokenRPCPortSearch", f.edTokenPortSearchSave),
-        setting("TokenWallet", f.edTokenWalletSave, f.edTokenWalletRun, "TokenWalletSearch"),
-        search("TokenWalletSearch", f.edTokenMinerSearchSave),
-        setting("TokenContract", f.edTokenContractSave, f.edTokenContractRun,
-                "TokenContractSearch"),
-        search("TokenContractSearch", f.edTokenContractSearchSave),
-        setting("TokenSoloKey", f.edTokenSoloKeySave, f.edTokenSosKeyRun, "TokenSoloKeySearch"),
-        search("TokenSoloKeySearch", f.edTokenSoloKeySearchSave),
-        setting("TokenGasPrice", f.sbTokenGasPriceSave, f.sbTokenGasPriceRun,
-                "TokenGasPriceSearch"),
-        search("TokenGasPriceSearch", f.edTokenGasPriceSearchSave),
-        {.key = "TokenGasPriceBidding",
-         .shown = Shown::OnOff,
-         .editor = f.CheckBox1,
-         .run = f.cbTokenGasBiddingRun,
-         .editorDefault = kOn,
-         .runDefault = kOff,
-         .readAfter = "TokenMaxGasPrice",
-         .searchedBy = "TokenGasPriceBiddingSearch"},
-        search("TokenGasPriceBiddingSearch", f.edTokenGasPriceBiddingSearchSave),
-        setting("TokenMaxGasPrice", f.sbTokenMaxGasPriceSave, f.sbTokenMaxGasPriceRun,
-                "TokenMaxGasPriceSearch"),
-        search("TokenMaxGasPriceSearch", f.edTokenMaxGasPriceSearchSave),
-        setting("TokenBidTop", f.sbTokenGasPriceBidTopSave, f.sbTokenBidTopRun,
-                "TokenBidTopSearch"),
-        search("TokenBidTopSearch", f.edTokenGasPriceBidTopSearchSave),
-        setting("TokenChallangeFolder", f.edTokenChallengeFolderSave, f.edChallengeFolderRun,
-                "TokenChallangeFolderSearch"),
-        search("TokenChallangeFolderSearch", f.edTokenChallengeFolderSearchSave),
-    };
+// Whether the reader shows a row.
+bool shows(const Field& field, Reader reader) {
+    return std::visit(
+        [reader](const auto& way) {
+            return reader == Reader::Editor ? way.editor != nullptr : way.run != nullptr;
+        },
+        field.shown);
 }
 
-std::vector<const Field*> readOrder(const Table& table, Reader reader) {
+}  // namespace
+
+Table configurationRecord() { return kConfiguration; }
+Table poolRecord() { return kPool; }
+Table tokenRecord() { return kToken; }
+
+std::vector<const Field*> readOrder(Table table, Reader reader) {
     std::vector<const Field*> order;
-    const auto shows = [reader](const Field& field) {
-        return (reader == Reader::Editor ? field.editor : field.run) != nullptr;
-    };
+    std::vector<const Field*> placed;  // shown by the reader or not
     const auto place = [&](const Field& field, auto& placeRef) -> void {
-        if (shows(field)) order.push_back(&field);
+        const bool again = std::find(placed.begin(), placed.end(), &field) != placed.end();
+        assert(!again && "a row is read after itself: its readAfter goes round");
+        if (again) return;
+        placed.push_back(&field);
+        if (shows(field, reader)) order.push_back(&field);
         for (const Field& later : table) {
             if (later.readAfter == field.key) placeRef(later, placeRef);
         }
@@ -144,111 +153,127 @@ std::vector<const Field*> readOrder(const Table& table, Reader reader) {
     for (const Field& field : table) {
         if (field.readAfter.empty()) place(field, place);
     }
+    assert(placed.size() == table.size() &&
+           "a row has no place to be read: its readAfter names no key of the table, or rows "
+           "name each other");
     return order;
 }
 
-ui::Control& controlOf(const Field& field, Reader reader) {
-    return *(reader == Reader::Editor ? field.editor : field.run);
+ui::Control* controlOf(const Field& field, Reader reader, const TForm1& form) {
+    if (!shows(field, reader)) return nullptr;
+    return std::visit(
+        [&](const auto& way) -> ui::Control* {
+            if (reader == Reader::Editor) return form.*way.editor;
+            return form.*way.run;
+        },
+        field.shown);
 }
 
-std::string controlsForm(const ui::Control& control, std::string_view text) {
-    std::string form(text);
-    const auto* spin = dynamic_cast<const ui::SpinBox*>(&control);
-    if (spin && spin->decimals() > 0) {
-        if (const size_t point = form.find('.'); point != std::string::npos) {
-            form.replace(point, 1, ui::locale().decimal);
+std::string controlsForm(const Field& field, Reader reader, const TForm1& form,
+                         std::string_view text) {
+    std::string shown(text);
+    const auto* number = std::get_if<Number>(&field.shown);
+    if (number && (form.*memberFor(*number, reader))->decimals() > 0) {
+        if (const size_t point = shown.find('.'); point != std::string::npos) {
+            shown.replace(point, 1, ui::locale().decimal);
         }
     }
-    return form;
+    return shown;
 }
 
-void show(const Field& field, Reader reader, const std::string& stored) {
-    ui::Control& control = controlOf(field, reader);
-    switch (field.shown) {
-        case Shown::Text:
-            ui::textField(control)->setText(stored);
-            return;
-        case Shown::YesNo:
-            static_cast<ui::CheckBox&>(control).setChecked(stored == kYes);
-            return;
-        case Shown::ParamsPlace: {
-            auto& afterMiner = static_cast<ui::RadioButton&>(control);
-            if (stored != kParamsAtEnd) {
-                afterMiner.setChecked(true);
-                return;
-            }
-            for (ui::RadioButton* partner : ui::radioGroup(afterMiner)) {
-                if (partner != &afterMiner) partner->setChecked(true);
-            }
-            return;
-        }
-        case Shown::OnOff:
-            static_cast<ui::CheckBox&>(control).setChecked(
-                reader == Reader::Editor ? stored == kOn : stored != kOff);
-            return;
-        case Shown::Pick:
-            if (stored != kOn) return;
-            if (control.kind() == ui::Kind::RadioButton) {
-                static_cast<ui::RadioButton&>(control).setChecked(true);
-                return;
-            }
-            {
-                auto& tabs = static_cast<ui::TabControl&>(*control.parent());
-                int picked = 0;
-                for (int i = 0; i < tabs.count(); ++i) {
-                    tabs.page(i)->setEnabled(tabs.page(i) == &control);
-                    if (tabs.page(i) == &control) picked = i;
+void show(const Field& field, Reader reader, TForm1& form, const std::string& stored) {
+    const bool editor = reader == Reader::Editor;
+    std::visit(
+        Overloaded{
+            [&](const Text& way) { (form.*memberFor(way, reader))->setText(stored); },
+            [&](const Number& way) { (form.*memberFor(way, reader))->setText(stored); },
+            [&](const YesNo& way) { (form.*memberFor(way, reader))->setChecked(stored == kYes); },
+            [&](const ParamsPlace& way) {
+                ui::RadioButton& afterMiner = *(form.*memberFor(way, reader));
+                if (stored != kParamsAtEnd) {
+                    afterMiner.setChecked(true);
+                    return;
                 }
+                for (ui::RadioButton* partner : ui::radioGroup(afterMiner)) {
+                    if (partner != &afterMiner) partner->setChecked(true);
+                }
+            },
+            [&](const OnOff& way) {
+                (form.*memberFor(way, reader))->setChecked(editor ? stored == kOn : stored != kOff);
+            },
+            [&](const Pick& way) {
+                if (stored != kOn) return;
+                if (editor) {
+                    (form.*way.editor)->setChecked(true);
+                    return;
+                }
+                ui::TabControl& tabs = *(form.*way.tabs);
+                const ui::TabPage* tab = form.*way.run;
+                int picked = -1;
+                for (int i = 0; i < tabs.count(); ++i) {
+                    tabs.page(i)->setEnabled(tabs.page(i) == tab);
+                    if (tabs.page(i) == tab) picked = i;
+                }
+                assert(picked >= 0 && "a Pick's tab is a page of its tab control");
                 tabs.setTabIndex(picked);
-            }
-            return;
-    }
+            },
+        },
+        field.shown);
 }
 
-std::string stored(const Field& field) {
-    const ui::Control& control = *field.editor;
-    switch (field.shown) {
-        case Shown::Text:
-            return ui::textField(control)->text();
-        case Shown::YesNo:
-            return std::string(static_cast<const ui::CheckBox&>(control).checked() ? kYes : kNo);
-        case Shown::ParamsPlace:
-            // Neither button checked (the state at start-up) stores "At End".
-            return std::string(static_cast<const ui::RadioButton&>(control).checked()
-                                   ? kParamsAfterMiner
-                                   : kParamsAtEnd);
-        case Shown::OnOff:
-            return std::string(static_cast<const ui::CheckBox&>(control).checked() ? kOn : kOff);
-        case Shown::Pick:
-            return std::string(static_cast<const ui::RadioButton&>(control).checked() ? kOn : kOff);
-    }
-    return {};
+void empty(const Field& field, Reader reader, TForm1& form) {
+    std::visit(Overloaded{
+                   [&](const Text& way) { (form.*memberFor(way, reader))->setText(""); },
+                   [&](const Number& way) { (form.*memberFor(way, reader))->setText(""); },
+                   [](const auto&) {},
+               },
+               field.shown);
+}
+
+std::string stored(const Field& field, const TForm1& form) {
+    return std::visit(Overloaded{
+                          [&](const Text& way) { return (form.*way.editor)->text(); },
+                          [&](const Number& way) { return (form.*way.editor)->text(); },
+                          [&](const YesNo& way) {
+                              return std::string((form.*way.editor)->checked() ? kYes : kNo);
+                          },
+                          // Neither button checked (the state at start-up) stores "At End".
+                          [&](const ParamsPlace& way) {
+                              return std::string((form.*way.editor)->checked() ? kParamsAfterMiner
+                                                                               : kParamsAtEnd);
+                          },
+                          [&](const OnOff& way) {
+                              return std::string((form.*way.editor)->checked() ? kOn : kOff);
+                          },
+                          [&](const Pick& way) {
+                              return std::string((form.*way.editor)->checked() ? kOn : kOff);
+                          },
+                      },
+                      field.shown);
 }
 
 }  // namespace morvane::records
 
 namespace morvane {
 
-void TForm1::loadRecord(const records::Table& table, const std::string& section,
-                        records::Reader reader) {
+void TForm1::loadRecord(records::Table table, const std::string& section, records::Reader reader) {
     for (const records::Field* field : records::readOrder(table, reader)) {
         const std::string_view fallback =
             reader == records::Reader::Editor ? field->editorDefault : field->runDefault;
-        records::show(
-            *field, reader,
-            MyReadIniString(section, std::string(field->key),
-                            records::controlsForm(records::controlOf(*field, reader), fallback)));
+        records::show(*field, reader, *this,
+                      MyReadIniString(section, std::string(field->key),
+                                      records::controlsForm(*field, reader, *this, fallback)));
     }
 }
 
-void TForm1::saveRecord(const records::Table& table, const std::string& section,
+void TForm1::saveRecord(records::Table table, const std::string& section,
                         const std::function<bool(const records::Field&)>& which) {
     for (const records::Field& field : table) {
         if (which && !which(field)) continue;
         if (field.raw) {
-            store_.write(section, field.key, records::stored(field));
+            store_.write(section, field.key, records::stored(field, *this));
         } else {
-            MyWriteIniString(section, std::string(field.key), records::stored(field));
+            MyWriteIniString(section, std::string(field.key), records::stored(field, *this));
         }
     }
 }

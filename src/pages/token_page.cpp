@@ -25,12 +25,10 @@ void TForm1::AddTokenConfigs(Sender) {
 }
 
 void TForm1::LoadTokenForEditing(Sender) {
-    const Table record = tokenRecord(*this);
+    const Table record = tokenRecord();
     if (cbSelectTokenSave->itemIndex() < 0) {
         // An empty text puts a spin box at its minimum; the bidding box keeps its state.
-        for (const Field& field : record) {
-            if (ui::TextField* text = ui::textField(*field.editor)) text->setText("");
-        }
+        for (const Field& field : record) empty(field, Reader::Editor, *this);
         return;
     }
     // "Add New" names no record: every field reads empty and bidding reads as on.
@@ -56,7 +54,7 @@ void TForm1::SaveTokenData(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(tokenRecord(*this), recordSection(sCurrentConfig, title));
+    saveRecord(tokenRecord(), recordSection(sCurrentConfig, title));
 
     if (!bUpdating) cbSelectTokenSave->add(title);
     bUpdating = false;
