@@ -1,6 +1,8 @@
 // The window description: every control of the six pages with its design values.
 #include <string>
+#include <string_view>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "morvane_version.h"
 
@@ -9,6 +11,9 @@ namespace morvane {
 namespace {
 
 using ui::Control;
+namespace configuration = records::configuration;
+namespace pool = records::pool;
+namespace token = records::token;
 
 constexpr int kEditHeight = 23;
 constexpr int kLabelHeight = 17;
@@ -25,7 +30,7 @@ T* place(T* control, ui::Rect bounds) {
 // it out draws a warning.
 struct LabelDesign {
     std::string name;
-    std::string caption;
+    std::string_view caption;
     int x;
     int y;
     int width = 300;
@@ -34,7 +39,7 @@ struct LabelDesign {
 
 struct EditDesign {
     std::string name;
-    std::string label{};  // the caption above the field; none where empty
+    std::string_view label{};  // the caption above the field; none where empty
     int x;
     int y;
     int width;
@@ -42,7 +47,7 @@ struct EditDesign {
 
 struct SpinDesign {
     std::string name;
-    std::string label{};  // the caption above the field; none where empty
+    std::string_view label{};  // the caption above the field; none where empty
     int x;
     int y;
     int width;
@@ -63,7 +68,7 @@ struct ComboDesign {
 
 struct ButtonDesign {
     std::string name;
-    std::string caption;
+    std::string_view caption;
     int x;
     int y;
     int width;
@@ -72,7 +77,7 @@ struct ButtonDesign {
 
 struct CheckDesign {
     std::string name;
-    std::string caption;
+    std::string_view caption;
     int x;
     int y;
     int width = 180;
@@ -82,7 +87,7 @@ struct CheckDesign {
 struct RadioDesign {
     std::string name;
     std::string group;  // checking a button unchecks the others of its group name
-    std::string caption;
+    std::string_view caption;
     int x;
     int y;
     int width = 100;
@@ -90,7 +95,7 @@ struct RadioDesign {
 
 struct GroupDesign {
     std::string name;
-    std::string caption;
+    std::string_view caption;
     int x;
     int y;
     int width;
@@ -178,7 +183,7 @@ ui::Button* browse(Control* parent, std::string name, const ui::Edit* field) {
 struct SearchDesign {
     std::string name;
     const Control* setting;  // the field of the setting it finds the line of
-    std::string text;        // what it shows at start-up
+    std::string_view text;   // what it shows at start-up
     int x;
     int y;
 };
@@ -299,11 +304,18 @@ void TForm1::buildRunPage() {
                                                 .width = 545});
     cbBitstreams =
         combo(p, {.name = "cbBitstreams", .label = configurations, .x = 40, .y = 49, .width = 545});
-    edBitstreamRun =
-        edit(p, {.name = "edBitstreamRun", .label = "Bitstream", .x = 40, .y = 96, .width = 545});
-    edMinerRun = edit(p, {.name = "edMinerRun", .label = "Miner", .x = 40, .y = 144, .width = 545});
+    edBitstreamRun = edit(p, {.name = "edBitstreamRun",
+                              .label = configuration::bitstream.runLabel,
+                              .x = 40,
+                              .y = 96,
+                              .width = 545});
+    edMinerRun = edit(p, {.name = "edMinerRun",
+                          .label = configuration::miner.runLabel,
+                          .x = 40,
+                          .y = 144,
+                          .width = 545});
     edMinerParamsRun = edit(p, {.name = "edMinerParamsRun",
-                                .label = "Miner Params (optional)",
+                                .label = configuration::params.runLabel,
                                 .x = 40,
                                 .y = 192,
                                 .width = 305});
@@ -323,16 +335,21 @@ void TForm1::buildRunPage() {
                                                .y = 19,
                                                .width = 90});
     rbParamsAfterMinerRun->setChecked(true);
-    edJTagRun = edit(
-        p, {.name = "edJTagRun", .label = "NextJTag (optional)", .x = 40, .y = 256, .width = 305});
+    edJTagRun = edit(p, {.name = "edJTagRun",
+                         .label = configuration::nextJTag.runLabel,
+                         .x = 40,
+                         .y = 256,
+                         .width = 305});
     chkbxLoadBitstream = check(p, {.name = "chkbxLoadBitstream",
                                    .caption = "Load Bitstream?",
                                    .x = 384,
                                    .y = 252,
                                    .width = 200});
-    chkbSetVoltageRun = check(
-        p,
-        {.name = "chkbSetVoltageRun", .caption = "Set Voltage?", .x = 386, .y = 283, .width = 94});
+    chkbSetVoltageRun = check(p, {.name = "chkbSetVoltageRun",
+                                  .caption = configuration::setVoltage.runLabel,
+                                  .x = 386,
+                                  .y = 283,
+                                  .width = 94});
     sbSetVoltageValueRun = spin(p, {.name = "sbSetVoltageValueRun",
                                     .x = 484,
                                     .y = 280,
@@ -344,7 +361,7 @@ void TForm1::buildRunPage() {
                                     .step = 0.01});
     sbSetVoltageValueRun->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
     SpinBox1 = spin(p, {.name = "SpinBox1",
-                        .label = "Num FPGAs",
+                        .label = configuration::count.runLabel,
                         .x = 40,
                         .y = 384,
                         .width = 89,
@@ -352,7 +369,7 @@ void TForm1::buildRunPage() {
                         .maximum = 100,
                         .value = 1});
     sbMinerLaunchDelayRun = spin(p, {.name = "sbMinerLaunchDelayRun",
-                                     .label = "Loop Launch Delay",
+                                     .label = configuration::delay.runLabel,
                                      .x = 152,
                                      .y = 384,
                                      .width = 89,
@@ -360,7 +377,7 @@ void TForm1::buildRunPage() {
                                      .maximum = 100,
                                      .value = 1});
     sbLoopOffset = spin(p, {.name = "sbLoopOffset",
-                            .label = "Offset for Loops",
+                            .label = configuration::offset.runLabel,
                             .x = 264,
                             .y = 384,
                             .width = 81,
@@ -386,8 +403,11 @@ void TForm1::buildRunPage() {
                                           .y = 22,
                                           .width = 90});
     rbUseOneFpga->setHint("Uses No. FPGAs number for Rig Name variable");
-    edRigNameRun = edit(
-        p, {.name = "edRigNameRun", .label = "Window Title", .x = 264, .y = 440, .width = 321});
+    edRigNameRun = edit(p, {.name = "edRigNameRun",
+                            .label = configuration::windowTitle.runLabel,
+                            .x = 264,
+                            .y = 440,
+                            .width = 321});
     edRigNameRun->setHint("Used to name each CMD window");
     chkbSeperateFilesRun = check(p, {.name = "chkbSeperateFilesRun",
                                      .caption = "Separate Instances (with Loop)",
@@ -413,16 +433,21 @@ void TForm1::buildRunPage() {
     cbChoosePoolConfig = combo(
         TabItem7, {.name = "cbChoosePoolConfig", .label = Label21, .x = 16, .y = 33, .width = 409});
     edPoolURLRun = edit(
-        TabItem7, {.name = "edPoolURLRun", .label = "Pool URL", .x = 16, .y = 112, .width = 409});
-    edPoolPortRun =
-        edit(TabItem7, {.name = "edPoolPortRun", .label = "Port", .x = 16, .y = 168, .width = 409});
+        TabItem7,
+        {.name = "edPoolURLRun", .label = pool::url.runLabel, .x = 16, .y = 112, .width = 409});
+    edPoolPortRun = edit(
+        TabItem7,
+        {.name = "edPoolPortRun", .label = pool::port.runLabel, .x = 16, .y = 168, .width = 409});
     edPoolRigNameRun = edit(TabItem7, {.name = "edPoolRigNameRun",
-                                       .label = "Rig Name Format (optional)",
+                                       .label = pool::rigName.runLabel,
                                        .x = 16,
                                        .y = 224,
                                        .width = 409});
-    edPoolWalletRun = edit(
-        TabItem7, {.name = "edPoolWalletRun", .label = "Wallet", .x = 16, .y = 280, .width = 409});
+    edPoolWalletRun = edit(TabItem7, {.name = "edPoolWalletRun",
+                                      .label = pool::wallet.runLabel,
+                                      .x = 16,
+                                      .y = 280,
+                                      .width = 409});
 
     Label45 = label(TabItem8, {.name = "Label45",
                                .caption = "Select Existing Token Config (optional)",
@@ -432,30 +457,36 @@ void TForm1::buildRunPage() {
     cbChooseTokenConfig = combo(
         TabItem8, {.name = "cbChooseTokenConfig", .label = Label45, .x = 8, .y = 33, .width = 449});
     edTokenFileLocationRun = edit(TabItem8, {.name = "edTokenFileLocationRun",
-                                             .label = "Token File Location",
+                                             .label = token::fileLocation.runLabel,
                                              .x = 8,
                                              .y = 88,
                                              .width = 449});
-    edTokenHostRun =
-        edit(TabItem8,
-             {.name = "edTokenHostRun", .label = "Host/Pool URL", .x = 8, .y = 136, .width = 217});
-    edTokenRPCPortRun =
-        edit(TabItem8,
-             {.name = "edTokenRPCPortRun", .label = "RPCPort", .x = 240, .y = 136, .width = 217});
+    edTokenHostRun = edit(
+        TabItem8,
+        {.name = "edTokenHostRun", .label = token::host.runLabel, .x = 8, .y = 136, .width = 217});
+    edTokenRPCPortRun = edit(TabItem8, {.name = "edTokenRPCPortRun",
+                                        .label = token::rpcPort.runLabel,
+                                        .x = 240,
+                                        .y = 136,
+                                        .width = 217});
     edTokenRPCPortRun->setHint(kPortHint);
     edTokenContractRun = edit(TabItem8, {.name = "edTokenContractRun",
-                                         .label = "Token Contract ID",
+                                         .label = token::contract.runLabel,
                                          .x = 8,
                                          .y = 190,
                                          .width = 449});
-    edTokenWalletRun = edit(
-        TabItem8,
-        {.name = "edTokenWalletRun", .label = "Wallet Address", .x = 8, .y = 246, .width = 449});
-    edTokenSosKeyRun = edit(
-        TabItem8,
-        {.name = "edTokenSosKeyRun", .label = "Solo Private Key", .x = 8, .y = 302, .width = 449});
+    edTokenWalletRun = edit(TabItem8, {.name = "edTokenWalletRun",
+                                       .label = token::wallet.runLabel,
+                                       .x = 8,
+                                       .y = 246,
+                                       .width = 449});
+    edTokenSosKeyRun = edit(TabItem8, {.name = "edTokenSosKeyRun",
+                                       .label = token::soloKey.runLabel,
+                                       .x = 8,
+                                       .y = 302,
+                                       .width = 449});
     sbTokenGasPriceRun = spin(TabItem8, {.name = "sbTokenGasPriceRun",
-                                         .label = "Gas Price",
+                                         .label = token::gasPrice.runLabel,
                                          .x = 8,
                                          .y = 352,
                                          .width = 81,
@@ -463,7 +494,7 @@ void TForm1::buildRunPage() {
                                          .maximum = 100,
                                          .value = 1});
     sbTokenMaxGasPriceRun = spin(TabItem8, {.name = "sbTokenMaxGasPriceRun",
-                                            .label = "Max Gas Price",
+                                            .label = token::maxGasPrice.runLabel,
                                             .x = 112,
                                             .y = 352,
                                             .width = 81,
@@ -471,14 +502,14 @@ void TForm1::buildRunPage() {
                                             .maximum = 100,
                                             .value = 5});
     cbTokenGasBiddingRun = check(TabItem8, {.name = "cbTokenGasBiddingRun",
-                                            .caption = "Gas Price Bidding",
+                                            .caption = token::bidding.runLabel,
                                             .x = 217,
                                             .y = 342,
                                             .width = 90,
                                             .height = 34});
     cbTokenGasBiddingRun->wordWrap = true;
     sbTokenBidTopRun = spin(TabItem8, {.name = "sbTokenBidTopRun",
-                                       .label = "Bid Top",
+                                       .label = token::bidTop.runLabel,
                                        .x = 320,
                                        .y = 352,
                                        .width = 81,
@@ -486,7 +517,7 @@ void TForm1::buildRunPage() {
                                        .maximum = 100,
                                        .value = 1});
     edChallengeFolderRun = edit(TabItem8, {.name = "edChallengeFolderRun",
-                                           .label = "Challenge Folder",
+                                           .label = token::challengeFolder.runLabel,
                                            .x = 8,
                                            .y = 398,
                                            .width = 449});
@@ -515,18 +546,27 @@ void TForm1::buildConfigurationPage() {
     ebConfigTitle = edit(
         p,
         {.name = "ebConfigTitle", .label = "Configuration Title", .x = 40, .y = 89, .width = 545});
-    ebBitstream = edit(
-        p, {.name = "ebBitstream", .label = "Bitstream Location", .x = 40, .y = 137, .width = 505});
+    ebBitstream = edit(p, {.name = "ebBitstream",
+                           .label = configuration::bitstream.label,
+                           .x = 40,
+                           .y = 137,
+                           .width = 505});
     Button1 = browse(p, "Button1", ebBitstream);
-    ebMiner =
-        edit(p, {.name = "ebMiner", .label = "Miner Location", .x = 40, .y = 185, .width = 505});
-    Button2 = browse(p, "Button2", ebMiner);
-    ebNextJtTag = edit(
-        p, {.name = "ebNextJtTag", .label = "NextJTag Location", .x = 40, .y = 233, .width = 505});
-    Button3 = browse(p, "Button3", ebNextJtTag);
-    chkbSetVoltageSave = check(
+    ebMiner = edit(
         p,
-        {.name = "chkbSetVoltageSave", .caption = "Set Voltage?", .x = 40, .y = 276, .width = 100});
+        {.name = "ebMiner", .label = configuration::miner.label, .x = 40, .y = 185, .width = 505});
+    Button2 = browse(p, "Button2", ebMiner);
+    ebNextJtTag = edit(p, {.name = "ebNextJtTag",
+                           .label = configuration::nextJTag.label,
+                           .x = 40,
+                           .y = 233,
+                           .width = 505});
+    Button3 = browse(p, "Button3", ebNextJtTag);
+    chkbSetVoltageSave = check(p, {.name = "chkbSetVoltageSave",
+                                   .caption = configuration::setVoltage.label,
+                                   .x = 40,
+                                   .y = 276,
+                                   .width = 100});
     sbSetVoltageValueSave = spin(p, {.name = "sbSetVoltageValueSave",
                                      .x = 148,
                                      .y = 274,
@@ -537,10 +577,13 @@ void TForm1::buildConfigurationPage() {
                                      .decimals = 2,
                                      .step = 0.01});
     sbSetVoltageValueSave->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
-    ebMinerParams = edit(
-        p, {.name = "ebMinerParams", .label = "Miner Params", .x = 40, .y = 329, .width = 545});
+    ebMinerParams = edit(p, {.name = "ebMinerParams",
+                             .label = configuration::params.label,
+                             .x = 40,
+                             .y = 329,
+                             .width = 545});
     sbNoFpgas = spin(p, {.name = "sbNoFpgas",
-                         .label = "No. FPGAs",
+                         .label = configuration::count.label,
                          .x = 40,
                          .y = 377,
                          .width = 89,
@@ -581,7 +624,7 @@ void TForm1::buildConfigurationPage() {
                                  .width = 400});
 
     sbMinerDelaySave = spin(p, {.name = "sbMinerDelaySave",
-                                .label = "Miner Launch Delay",
+                                .label = configuration::delay.label,
                                 .x = 640,
                                 .y = 33,
                                 .width = 89,
@@ -641,12 +684,14 @@ void TForm1::buildConfigurationPage() {
           .y = 22,
           .width = 416,
           .height = 34});
-    ebFpgaNames =
-        edit(gbRigname,
-             {.name = "ebFpgaNames", .label = "Window Title", .x = 12, .y = 84, .width = 416});
+    ebFpgaNames = edit(gbRigname, {.name = "ebFpgaNames",
+                                   .label = configuration::windowTitle.label,
+                                   .x = 12,
+                                   .y = 84,
+                                   .width = 416});
     ebFpgaNames->setHint("Used to create a unique rig name where supported by the pool");
     sbLoopOffsetSave = spin(gbRigname, {.name = "sbLoopOffsetSave",
-                                        .label = "Offset for Loops",
+                                        .label = configuration::offset.label,
                                         .x = 12,
                                         .y = 136,
                                         .width = 89,
@@ -682,12 +727,11 @@ void TForm1::buildPoolPage() {
         p,
         {.name = "cbAddPoolChosePool", .label = lbPoolConfTitle, .x = 40, .y = 33, .width = 545});
     ebPoolTitleSave = edit(
-        p,
-        {.name = "ebPoolTitleSave", .label = "Pool Config Title", .x = 40, .y = 89, .width = 545});
-    ebPoolURLSave =
-        edit(p, {.name = "ebPoolURLSave", .label = "Pool URL", .x = 40, .y = 145, .width = 545});
-    ebPoolPortSave =
-        edit(p, {.name = "ebPoolPortSave", .label = "Port", .x = 40, .y = 201, .width = 545});
+        p, {.name = "ebPoolTitleSave", .label = pool::title.label, .x = 40, .y = 89, .width = 545});
+    ebPoolURLSave = edit(
+        p, {.name = "ebPoolURLSave", .label = pool::url.label, .x = 40, .y = 145, .width = 545});
+    ebPoolPortSave = edit(
+        p, {.name = "ebPoolPortSave", .label = pool::port.label, .x = 40, .y = 201, .width = 545});
     ebPoolPortSave->setHint(kPortHint);
     note(p, {.name = "ebPoolPortSaveNote1",
              .caption = "Add a space in front of the port for <pool url><space><port> ",
@@ -701,11 +745,14 @@ void TForm1::buildPoolPage() {
              .y = 214,
              .width = 480,
              .height = 17});
-    ebPoolWalletSave =
-        edit(p, {.name = "ebPoolWalletSave", .label = "Wallet", .x = 40, .y = 257, .width = 545});
-    ebPoolRignameSave = edit(
+    ebPoolWalletSave = edit(
         p,
-        {.name = "ebPoolRignameSave", .label = "Rig Name Format", .x = 40, .y = 313, .width = 545});
+        {.name = "ebPoolWalletSave", .label = pool::wallet.label, .x = 40, .y = 257, .width = 545});
+    ebPoolRignameSave = edit(p, {.name = "ebPoolRignameSave",
+                                 .label = pool::rigName.label,
+                                 .x = 40,
+                                 .y = 313,
+                                 .width = 545});
     note(p, {.name = "ebPoolRignameSaveNote",
              .caption = "Used for unique rig naming, where a pool allows it. %i% is added to the "
                         "name and this takes the BCU number (from the launch loop) and adds it to "
@@ -730,13 +777,11 @@ void TForm1::buildTokenPage() {
                         .width = 545});
     cbSelectTokenSave =
         combo(p, {.name = "cbSelectTokenSave", .label = Label31, .x = 40, .y = 33, .width = 545});
-    edTokenTitleSave = edit(p, {.name = "edTokenTitleSave",
-                                .label = "Token Config Title",
-                                .x = 40,
-                                .y = 89,
-                                .width = 545});
+    edTokenTitleSave = edit(
+        p,
+        {.name = "edTokenTitleSave", .label = token::title.label, .x = 40, .y = 89, .width = 545});
     edTokenFileLocationSave = edit(p, {.name = "edTokenFileLocationSave",
-                                       .label = "Token File Location",
+                                       .label = token::fileLocation.label,
                                        .x = 40,
                                        .y = 137,
                                        .width = 505});
@@ -744,45 +789,51 @@ void TForm1::buildTokenPage() {
 
     // Each value with its search string beside it.
     edTokenHostSave = edit(
-        p, {.name = "edTokenHostSave", .label = "Host/Pool URL", .x = 40, .y = 185, .width = 330});
+        p,
+        {.name = "edTokenHostSave", .label = token::host.label, .x = 40, .y = 185, .width = 330});
     edTokenHostSearchSave = search(p, {.name = "edTokenHostSearchSave",
                                        .setting = edTokenHostSave,
-                                       .text = "Host=",
+                                       .text = token::hostSearch.defaultSearch,
                                        .x = 400,
                                        .y = 185});
-    edTokenRPCPortSave = edit(
-        p, {.name = "edTokenRPCPortSave", .label = "RPCPort", .x = 40, .y = 233, .width = 330});
+    edTokenRPCPortSave = edit(p, {.name = "edTokenRPCPortSave",
+                                  .label = token::rpcPort.label,
+                                  .x = 40,
+                                  .y = 233,
+                                  .width = 330});
     edTokenPortSearchSave = search(p, {.name = "edTokenPortSearchSave",
                                        .setting = edTokenRPCPortSave,
-                                       .text = "RPCPort=",
+                                       .text = token::rpcPortSearch.defaultSearch,
                                        .x = 400,
                                        .y = 233});
-    edTokenWalletSave = edit(
-        p,
-        {.name = "edTokenWalletSave", .label = "Wallet Address", .x = 40, .y = 281, .width = 330});
+    edTokenWalletSave = edit(p, {.name = "edTokenWalletSave",
+                                 .label = token::wallet.label,
+                                 .x = 40,
+                                 .y = 281,
+                                 .width = 330});
     edTokenMinerSearchSave = search(p, {.name = "edTokenMinerSearchSave",
                                         .setting = edTokenWalletSave,
-                                        .text = "MinerAcct=",
+                                        .text = token::walletSearch.defaultSearch,
                                         .x = 400,
                                         .y = 281});
     edTokenContractSave = edit(p, {.name = "edTokenContractSave",
-                                   .label = "Token Contract ID",
+                                   .label = token::contract.label,
                                    .x = 40,
                                    .y = 329,
                                    .width = 330});
     edTokenContractSearchSave = search(p, {.name = "edTokenContractSearchSave",
                                            .setting = edTokenContractSave,
-                                           .text = "TokenContract=",
+                                           .text = token::contractSearch.defaultSearch,
                                            .x = 400,
                                            .y = 329});
     edTokenSoloKeySave = edit(p, {.name = "edTokenSoloKeySave",
-                                  .label = "Solo Private Key",
+                                  .label = token::soloKey.label,
                                   .x = 40,
                                   .y = 377,
                                   .width = 330});
     edTokenSoloKeySearchSave = search(p, {.name = "edTokenSoloKeySearchSave",
                                           .setting = edTokenSoloKeySave,
-                                          .text = "Acctpk=",
+                                          .text = token::soloKeySearch.defaultSearch,
                                           .x = 400,
                                           .y = 377});
     for (ui::Edit* hinted : {edTokenRPCPortSave, edTokenPortSearchSave, edTokenContractSearchSave,
@@ -791,7 +842,7 @@ void TForm1::buildTokenPage() {
     }
 
     sbTokenGasPriceSave = spin(p, {.name = "sbTokenGasPriceSave",
-                                   .label = "Gas Price",
+                                   .label = token::gasPrice.label,
                                    .x = 640,
                                    .y = 185,
                                    .width = 89,
@@ -800,18 +851,19 @@ void TForm1::buildTokenPage() {
                                    .value = 5});
     edTokenGasPriceSearchSave = search(p, {.name = "edTokenGasPriceSearchSave",
                                            .setting = sbTokenGasPriceSave,
-                                           .text = "GasPrice=",
+                                           .text = token::gasPriceSearch.defaultSearch,
                                            .x = 780,
                                            .y = 185});
     CheckBox1 = check(
-        p, {.name = "CheckBox1", .caption = "Gas Price Bidding", .x = 640, .y = 235, .width = 130});
+        p,
+        {.name = "CheckBox1", .caption = token::bidding.label, .x = 640, .y = 235, .width = 130});
     edTokenGasPriceBiddingSearchSave = search(p, {.name = "edTokenGasPriceBiddingSearchSave",
                                                   .setting = CheckBox1,
-                                                  .text = "GasPriceBidding=",
+                                                  .text = token::biddingSearch.defaultSearch,
                                                   .x = 780,
                                                   .y = 233});
     sbTokenMaxGasPriceSave = spin(p, {.name = "sbTokenMaxGasPriceSave",
-                                      .label = "Max Gas Price",
+                                      .label = token::maxGasPrice.label,
                                       .x = 640,
                                       .y = 281,
                                       .width = 89,
@@ -820,11 +872,11 @@ void TForm1::buildTokenPage() {
                                       .value = 5});
     edTokenMaxGasPriceSearchSave = search(p, {.name = "edTokenMaxGasPriceSearchSave",
                                               .setting = sbTokenMaxGasPriceSave,
-                                              .text = "MaxGasPrice=",
+                                              .text = token::maxGasPriceSearch.defaultSearch,
                                               .x = 780,
                                               .y = 281});
     sbTokenGasPriceBidTopSave = spin(p, {.name = "sbTokenGasPriceBidTopSave",
-                                         .label = "Bid Top",
+                                         .label = token::bidTop.label,
                                          .x = 640,
                                          .y = 329,
                                          .width = 89,
@@ -833,21 +885,22 @@ void TForm1::buildTokenPage() {
                                          .value = 0});
     edTokenGasPriceBidTopSearchSave = search(p, {.name = "edTokenGasPriceBidTopSearchSave",
                                                  .setting = sbTokenGasPriceBidTopSave,
-                                                 .text = "BidTop=",
+                                                 .text = token::bidTopSearch.defaultSearch,
                                                  .x = 780,
                                                  .y = 329});
 
     edTokenChallengeFolderSave = edit(p, {.name = "edTokenChallengeFolderSave",
-                                          .label = "Challenge Folder Location",
+                                          .label = token::challengeFolder.label,
                                           .x = 40,
                                           .y = 441,
                                           .width = 505});
     Button6 = browse(p, "Button6", edTokenChallengeFolderSave);
-    edTokenChallengeFolderSearchSave = search(p, {.name = "edTokenChallengeFolderSearchSave",
-                                                  .setting = edTokenChallengeFolderSave,
-                                                  .text = "ChallengeFolder=",
-                                                  .x = 640,
-                                                  .y = 441});
+    edTokenChallengeFolderSearchSave =
+        search(p, {.name = "edTokenChallengeFolderSearchSave",
+                   .setting = edTokenChallengeFolderSave,
+                   .text = token::challengeFolderSearch.defaultSearch,
+                   .x = 640,
+                   .y = 441});
     edTokenChallengeFolderSearchSave->setHint(kPortHint);
 }
 

@@ -2,9 +2,9 @@
 // The save makes it the current configuration and leads on to its pool or token page.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "launch/launch_files.h"
 #include "launch/token_rewrite.h"
-#include "pages/records.h"
 
 namespace morvane {
 
@@ -16,7 +16,7 @@ std::string TForm1::tokenSection() const {
 }
 
 std::string TForm1::storedTokenLocation() {
-    return MyReadIniString(tokenSection(), std::string(records::kTokenFileLocation), "");
+    return MyReadIniString(tokenSection(), std::string(records::token::fileLocation.key), "");
 }
 
 launch::TokenFileText TForm1::tokenFileText(const std::string& location) {

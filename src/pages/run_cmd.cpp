@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "launch/launch_files.h"
 
@@ -16,6 +17,23 @@ const char* const kNoPoolMessage =
 const char* const kNoTokenMessage =
     "You have not selected a Token config.\rYour set-up may not need the Token config as it may "
     "be within a seperate config file for the miner.";
+
+// The labels of the run page's fields that the launch's refusals name.
+launch::FieldLabels runPageLabels() {
+    using namespace records;
+    const auto on = [](const Field& row) { return std::string(row.runLabel); };
+    return {.windowTitle = on(configuration::windowTitle),
+            .miner = on(configuration::miner),
+            .params = on(configuration::params),
+            .poolUrl = on(pool::url),
+            .poolPort = on(pool::port),
+            .wallet = on(pool::wallet),
+            .rigNameFormat = on(pool::rigName),
+            .nextJTag = on(configuration::nextJTag),
+            .bitstream = on(configuration::bitstream),
+            .setVoltage = on(configuration::setVoltage),
+            .count = on(configuration::count)};
+}
 
 // A tab shows its caption's "&" as a shortcut key unless it is doubled; a file name has none.
 std::string captionOf(const std::string& fileName) {
@@ -46,7 +64,8 @@ launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
             .delay = static_cast<int>(sbMinerLaunchDelayRun->value()),
             .offset = static_cast<int>(sbLoopOffset->value()),
             .separateInstances = chkbSeperateFilesRun->checked(),
-            .useAllFpgas = rbUseAllFpgas->checked()};
+            .useAllFpgas = rbUseAllFpgas->checked(),
+            .labels = runPageLabels()};
 }
 
 ui::Memo* TForm1::addOutputTab(const std::string& caption, const std::string& memoName) {

@@ -2,9 +2,9 @@
 // token configurations; choosing one of those fills its tab.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 

@@ -2,9 +2,9 @@
 // the values and search strings for the token miner's own settings file.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 

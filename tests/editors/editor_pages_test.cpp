@@ -14,8 +14,8 @@
 
 #include "../store/store_fixture.h"
 #include "../support/event_log.h"
+#include "app/records.h"
 #include "app/unit1.h"
-#include "pages/records.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 

@@ -1,4 +1,4 @@
-#include "pages/records.h"
+#include "app/records.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,105 +10,23 @@ namespace morvane::records {
 
 namespace {
 
-using F = TForm1;
-
 constexpr Field kConfiguration[] = {
-    {.key = "Bitstream", .shown = Text{&F::ebBitstream, &F::edBitstreamRun}, .fresh = ""},
-    {.key = "Miner", .shown = Text{&F::ebMiner, &F::edMinerRun}, .fresh = ""},
-    {.key = "Miner Params Location",
-     .shown = ParamsPlace{&F::rbConfSaveAfterMiner, &F::rbParamsAfterMinerRun},
-     .fresh = kParamsAtEnd},
-    {.key = "Miner Params", .shown = Text{&F::ebMinerParams, &F::edMinerParamsRun}, .fresh = ""},
-    {.key = "NextJTag Location", .shown = Text{&F::ebNextJtTag, &F::edJTagRun}, .fresh = ""},
-    {.key = "Set Voltage",
-     .shown = YesNo{&F::chkbSetVoltageSave, &F::chkbSetVoltageRun},
-     .fresh = kNo},
-    {.key = "Voltage",
-     .shown = Number{&F::sbSetVoltageValueSave, &F::sbSetVoltageValueRun},
-     .editorDefault = ".70",
-     .runDefault = ".70",
-     .fresh = ".70"},
-    {.key = "Number BCUs",
-     .shown = Number{&F::sbNoFpgas, &F::SpinBox1},
-     .editorDefault = "0",
-     .runDefault = "0",
-     .fresh = "1"},
-    {.key = "FPGA Name Prefix", .shown = Text{&F::ebFpgaNames, &F::edRigNameRun}, .fresh = ""},
-    {.key = "Miner Launch Delay",
-     .shown = Number{&F::sbMinerDelaySave, &F::sbMinerLaunchDelayRun},
-     .editorDefault = "0",
-     .runDefault = "0",
-     .fresh = "0"},
-    // A new record keeps the offset shown.
-    {.key = "Rigname Offset",
-     .shown = Number{&F::sbLoopOffsetSave, &F::sbLoopOffset},
-     .editorDefault = "0",
-     .runDefault = "0"},
-    // The configuration page's defaults equal none of the values it tests for; on the run
-    // page neither "1" leaves the tabs as the configuration before left them.
-    {.key = "Has Pool",
-     .shown = Pick{&F::rbHasPool, &F::tcPoolOrToken, &F::TabItem7},
-     .editorDefault = "xxx",
-     .runDefault = "0",
-     .fresh = kOn},
-    {.key = "Has Token",
-     .shown = Pick{&F::rbHasToken, &F::tcPoolOrToken, &F::TabItem8},
-     .editorDefault = "xxxx",
-     .runDefault = "0"},
+    configuration::bitstream, configuration::miner,    configuration::paramsLocation,
+    configuration::params,    configuration::nextJTag, configuration::setVoltage,
+    configuration::voltage,   configuration::count,    configuration::windowTitle,
+    configuration::delay,     configuration::offset,   configuration::hasPool,
+    configuration::hasToken,
 };
 
-constexpr Field kPool[] = {
-    {.key = kConfigTitle, .shown = Text{&F::ebPoolTitleSave}, .raw = true},
-    {.key = "Pool URL", .shown = Text{&F::ebPoolURLSave, &F::edPoolURLRun}},
-    // The port as typed, separator included: the launch joins it to the URL as it stands.
-    {.key = "Pool Port", .shown = Text{&F::ebPoolPortSave, &F::edPoolPortRun}},
-    {.key = "Pool Wallet",
-     .shown = Text{&F::ebPoolWalletSave, &F::edPoolWalletRun},
-     .readAfter = "Pool Rig Name"},
-    {.key = "Pool Rig Name", .shown = Text{&F::ebPoolRignameSave, &F::edPoolRigNameRun}},
-};
-
-// A token setting's value, searched for by the key after it.
-constexpr Field setting(std::string_view key, Shown shown, std::string_view search) {
-    return {.key = key, .shown = shown, .searchedBy = search};
-}
+constexpr Field kPool[] = {pool::title, pool::url, pool::port, pool::wallet, pool::rigName};
 
 constexpr Field kToken[] = {
-    {.key = kConfigTitle, .shown = Text{&F::edTokenTitleSave}, .raw = true},
-    {.key = kTokenFileLocation,
-     .shown = Text{&F::edTokenFileLocationSave, &F::edTokenFileLocationRun}},
-    setting("TokenHost", Text{&F::edTokenHostSave, &F::edTokenHostRun}, "TokenHostSearch"),
-    {.key = "TokenHostSearch", .shown = Text{&F::edTokenHostSearchSave}},
-    setting("TokenRPCPort", Text{&F::edTokenRPCPortSave, &F::edTokenRPCPortRun},
-            "TokenRPCPortSearch"),
-    {.key = "TokenRPCPortSearch", .shown = Text{&F::edTokenPortSearchSave}},
-    setting("TokenWallet", Text{&F::edTokenWalletSave, &F::edTokenWalletRun}, "TokenWalletSearch"),
-    {.key = "TokenWalletSearch", .shown = Text{&F::edTokenMinerSearchSave}},
-    setting("TokenContract", Text{&F::edTokenContractSave, &F::edTokenContractRun},
-            "TokenContractSearch"),
-    {.key = "TokenContractSearch", .shown = Text{&F::edTokenContractSearchSave}},
-    setting("TokenSoloKey", Text{&F::edTokenSoloKeySave, &F::edTokenSosKeyRun},
-            "TokenSoloKeySearch"),
-    {.key = "TokenSoloKeySearch", .shown = Text{&F::edTokenSoloKeySearchSave}},
-    setting("TokenGasPrice", Number{&F::sbTokenGasPriceSave, &F::sbTokenGasPriceRun},
-            "TokenGasPriceSearch"),
-    {.key = "TokenGasPriceSearch", .shown = Text{&F::edTokenGasPriceSearchSave}},
-    {.key = "TokenGasPriceBidding",
-     .shown = OnOff{&F::CheckBox1, &F::cbTokenGasBiddingRun},
-     .editorDefault = kOn,
-     .runDefault = kOff,
-     .readAfter = "TokenMaxGasPrice",
-     .searchedBy = "TokenGasPriceBiddingSearch"},
-    {.key = "TokenGasPriceBiddingSearch", .shown = Text{&F::edTokenGasPriceBiddingSearchSave}},
-    setting("TokenMaxGasPrice", Number{&F::sbTokenMaxGasPriceSave, &F::sbTokenMaxGasPriceRun},
-            "TokenMaxGasPriceSearch"),
-    {.key = "TokenMaxGasPriceSearch", .shown = Text{&F::edTokenMaxGasPriceSearchSave}},
-    setting("TokenBidTop", Number{&F::sbTokenGasPriceBidTopSave, &F::sbTokenBidTopRun},
-            "TokenBidTopSearch"),
-    {.key = "TokenBidTopSearch", .shown = Text{&F::edTokenGasPriceBidTopSearchSave}},
-    setting("TokenChallangeFolder", Text{&F::edTokenChallengeFolderSave, &F::edChallengeFolderRun},
-            "TokenChallangeFolderSearch"),
-    {.key = "TokenChallangeFolderSearch", .shown = Text{&F::edTokenChallengeFolderSearchSave}},
+    token::title,           token::fileLocation,          token::host,    token::hostSearch,
+    token::rpcPort,         token::rpcPortSearch,         token::wallet,  token::walletSearch,
+    token::contract,        token::contractSearch,        token::soloKey, token::soloKeySearch,
+    token::gasPrice,        token::gasPriceSearch,        token::bidding, token::biddingSearch,
+    token::maxGasPrice,     token::maxGasPriceSearch,     token::bidTop,  token::bidTopSearch,
+    token::challengeFolder, token::challengeFolderSearch,
 };
 
 template <typename... Ways>
