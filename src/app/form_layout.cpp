@@ -1,4 +1,5 @@
-// The window description: every control of the six pages with its design values.
+// The window description: every control of the six pages with its design values and the name a
+// screen reader announces it by.
 #include <string>
 #include <string_view>
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "launch/command_line.h"
 #include "launch/launch_files.h"
@@ -21,7 +20,7 @@
 
 namespace morvane {
 
-namespace records {  // the record tables of the pages
+namespace records {  // the record tables (app/records.h)
 struct Field;
 enum class Reader;
 using Table = std::span<const Field>;
