@@ -1,7 +1,9 @@
-// The window description: every control of the six pages with its design values.
+// The window description: every control of the six pages with its design values and the name a
+// screen reader announces it by.
 #include <string>
+#include <string_view>
 
-#include "app/accessible_names.h"
+#include "app/records.h"
 #include "app/unit1.h"
 #include "morvane_version.h"
 
@@ -10,87 +12,221 @@ namespace morvane {
 namespace {
 
 using ui::Control;
+namespace configuration = records::configuration;
+namespace pool = records::pool;
+namespace token = records::token;
 
 constexpr int kEditHeight = 23;
 constexpr int kLabelHeight = 17;
 constexpr int kLabelAbove = 18;  // a field's caption stands this far above it
 
+// Where a control stands in its parent.
 template <typename T>
-T* place(T* control, int x, int y, int width, int height) {
-    control->bounds = {x, y, width, height};
+T* place(T* control, ui::Rect bounds) {
+    control->bounds = bounds;
     return control;
 }
 
-ui::Label* label(Control* parent, std::string name, std::string caption, int x, int y,
-                 int width = 300, int height = kLabelHeight) {
-    auto* l = place(parent->add<ui::Label>(std::move(name)), x, y, width, height);
-    l->setCaption(caption);
+// The design values of each kind of control. A value without a default must be given: leaving
+// it out draws a warning.
+struct LabelDesign {
+    std::string name;
+    std::string_view caption;
+    int x;
+    int y;
+    int width = 300;
+    int height = kLabelHeight;
+};
+
+struct EditDesign {
+    std::string name;
+    std::string_view label{};  // the caption above the field; none where empty
+    int x;
+    int y;
+    int width;
+};
+
+struct SpinDesign {
+    std::string name;
+    std::string_view label{};  // the caption above the field; none where empty
+    int x;
+    int y;
+    int width;
+    double minimum;
+    double maximum;
+    double value;
+    int decimals = 0;
+    double step = 1;
+};
+
+struct ComboDesign {
+    std::string name;
+    const ui::Label* label;  // the caption above it, made before it
+    int x;
+    int y;
+    int width;
+};
+
+struct ButtonDesign {
+    std::string name;
+    std::string_view caption;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+struct CheckDesign {
+    std::string name;
+    std::string_view caption;
+    int x;
+    int y;
+    int width = 180;
+    int height = 19;
+};
+
+struct RadioDesign {
+    std::string name;
+    std::string group;  // checking a button unchecks the others of its group name
+    std::string_view caption;
+    int x;
+    int y;
+    int width = 100;
+};
+
+struct GroupDesign {
+    std::string name;
+    std::string_view caption;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+ui::Label* label(Control* parent, LabelDesign design) {
+    auto* l = place(parent->add<ui::Label>(std::move(design.name)),
+                    {design.x, design.y, design.width, design.height});
+    l->setCaption(design.caption);
     return l;
 }
 
+// A field is announced by the text of its label.
+template <typename T>
+T* namedAfter(T* field, const ui::Label& label) {
+    field->setAccessibleName(ui::shownCaption(label.caption()));
+    return field;
+}
+
 // A note of several lines, wrapped to its width.
-ui::Label* note(Control* parent, std::string name, std::string caption, int x, int y, int width,
-                int height) {
-    ui::Label* l = label(parent, std::move(name), std::move(caption), x, y, width, height);
+ui::Label* note(Control* parent, LabelDesign design) {
+    ui::Label* l = label(parent, std::move(design));
     l->wordWrap = true;
     return l;
 }
 
 // An edit box with its caption above it.
-ui::Edit* edit(Control* parent, std::string name, std::string caption, int x, int y, int width) {
-    if (!caption.empty()) label(parent, name + "Label", caption, x, y - kLabelAbove, width);
-    return place(parent->add<ui::Edit>(std::move(name)), x, y, width, kEditHeight);
+ui::Edit* edit(Control* parent, EditDesign design) {
+    const ui::Label* caption = nullptr;
+    if (!design.label.empty()) {
+        caption = label(parent, {.name = design.name + "Label",
+                                 .caption = design.label,
+                                 .x = design.x,
+                                 .y = design.y - kLabelAbove,
+                                 .width = design.width});
+    }
+    auto* field = place(parent->add<ui::Edit>(std::move(design.name)),
+                        {design.x, design.y, design.width, kEditHeight});
+    return caption ? namedAfter(field, *caption) : field;
 }
 
-ui::SpinBox* spin(Control* parent, std::string name, std::string caption, int x, int y, int width,
-                  double minimum, double maximum, double value, int decimals = 0, double step = 1) {
-    if (!caption.empty()) label(parent, name + "Label", caption, x, y - kLabelAbove, width + 40);
-    return place(parent->add<ui::SpinBox>(std::move(name), minimum, maximum, step, decimals, value),
-                 x, y, width, kEditHeight);
+// A spin box with its caption above it, a little wider than the box.
+ui::SpinBox* spin(Control* parent, SpinDesign design) {
+    const ui::Label* caption = nullptr;
+    if (!design.label.empty()) {
+        caption = label(parent, {.name = design.name + "Label",
+                                 .caption = design.label,
+                                 .x = design.x,
+                                 .y = design.y - kLabelAbove,
+                                 .width = design.width + 40});
+    }
+    auto* field =
+        place(parent->add<ui::SpinBox>(std::move(design.name), design.minimum, design.maximum,
+                                       design.step, design.decimals, design.value),
+              {design.x, design.y, design.width, kEditHeight});
+    return caption ? namedAfter(field, *caption) : field;
 }
 
-ui::ComboBox* combo(Control* parent, std::string name, int x, int y, int width) {
-    return place(parent->add<ui::ComboBox>(std::move(name)), x, y, width, kEditHeight);
+ui::ComboBox* combo(Control* parent, ComboDesign design) {
+    return namedAfter(place(parent->add<ui::ComboBox>(std::move(design.name)),
+                            {design.x, design.y, design.width, kEditHeight}),
+                      *design.label);
 }
 
-ui::Button* button(Control* parent, std::string name, std::string caption, int x, int y, int width,
-                   int height) {
-    auto* b = place(parent->add<ui::Button>(std::move(name)), x, y, width, height);
-    b->setCaption(caption);
+ui::Button* button(Control* parent, ButtonDesign design) {
+    auto* b = place(parent->add<ui::Button>(std::move(design.name)),
+                    {design.x, design.y, design.width, design.height});
+    b->setCaption(design.caption);
     return b;
 }
 
-// The "..." button beside a path field.
+// The "..." button beside a path field, announced by what it chooses.
 ui::Button* browse(Control* parent, std::string name, const ui::Edit* field) {
-    return button(parent, std::move(name), "...", field->bounds.x + field->bounds.width + 6,
-                  field->bounds.y - 1, 34, kEditHeight + 2);
+    ui::Button* b = button(parent, {.name = std::move(name),
+                                    .caption = "...",
+                                    .x = field->bounds.x + field->bounds.width + 6,
+                                    .y = field->bounds.y - 1,
+                                    .width = 34,
+                                    .height = kEditHeight + 2});
+    b->setAccessibleName("Browse for " + ui::accessibleName(*field));
+    return b;
 }
 
-ui::CheckBox* check(Control* parent, std::string name, std::string caption, int x, int y,
-                    int width = 180, int height = 19) {
-    auto* c = place(parent->add<ui::CheckBox>(std::move(name)), x, y, width, height);
-    c->setCaption(caption);
+struct SearchDesign {
+    std::string name;
+    const Control* setting;  // the field of the setting it finds the line of
+    std::string_view text;   // what it shows at start-up
+    int x;
+    int y;
+};
+
+// A search string, 185 wide, with its caption "Search String" above it; as every search string
+// has that caption, it is announced by its setting.
+ui::Edit* search(Control* parent, SearchDesign design) {
+    ui::Edit* field = edit(parent, {.name = std::move(design.name),
+                                    .label = "Search String",
+                                    .x = design.x,
+                                    .y = design.y,
+                                    .width = 185});
+    field->setText(design.text);
+    field->setAccessibleName("Search String for " + ui::accessibleName(*design.setting));
+    return field;
+}
+
+ui::CheckBox* check(Control* parent, CheckDesign design) {
+    auto* c = place(parent->add<ui::CheckBox>(std::move(design.name)),
+                    {design.x, design.y, design.width, design.height});
+    c->setCaption(design.caption);
     return c;
 }
 
-ui::RadioButton* radio(Control* parent, std::string name, std::string group, std::string caption,
-                       int x, int y, int width = 100) {
-    auto* r =
-        place(parent->add<ui::RadioButton>(std::move(name), std::move(group)), x, y, width, 19);
-    r->setCaption(caption);
+ui::RadioButton* radio(Control* parent, RadioDesign design) {
+    auto* r = place(parent->add<ui::RadioButton>(std::move(design.name), std::move(design.group)),
+                    {design.x, design.y, design.width, 19});
+    r->setCaption(design.caption);
     return r;
 }
 
-ui::GroupBox* group(Control* parent, std::string name, std::string caption, int x, int y, int width,
-                    int height) {
-    auto* g = place(parent->add<ui::GroupBox>(std::move(name)), x, y, width, height);
-    g->setCaption(caption);
+ui::GroupBox* group(Control* parent, GroupDesign design) {
+    auto* g = place(parent->add<ui::GroupBox>(std::move(design.name)),
+                    {design.x, design.y, design.width, design.height});
+    g->setCaption(design.caption);
     return g;
 }
 
 // Pages 0 to 4 share one layout: a band 90 high holding the main button, and a panel below.
 ui::Panel* pagePanel(ui::TabPage* page, std::string name) {
-    return place(page->add<ui::Panel>(std::move(name)), 0, 90, 1125, 585);
+    return place(page->add<ui::Panel>(std::move(name)),
+                 {.x = 0, .y = 90, .width = 1125, .height = 585});
 }
 
 const char* const kPortHint =
@@ -104,15 +240,21 @@ const char* const kPortHint =
 TForm1::TForm1(ui::Platform& platform)
     : ui::Window("Form1"), platform_(platform), store_(platform) {
     setCaption("Morvane/Launcher - v" MORVANE_VERSION_TEXT);
-    bounds = {0, 0, 1125, 675};
+    bounds = {.x = 0, .y = 0, .width = 1125, .height = 675};
     buildMenu();
 
     // The footer is created before the page control, which therefore lies above it.
-    Label30 = label(this, "Label30",
-                    "Morvane by The Morvane developers - contact: the project's issue tracker", 16,
-                    651, 512, 16);
+    Label30 = label(
+        this,
+        {.name = "Label30",
+         .caption = "Morvane by The Morvane developers - contact: the project's issue tracker",
+         .x = 16,
+         .y = 651,
+         .width = 512,
+         .height = 16});
 
-    TabControl1 = place(add<ui::TabControl>("TabControl1", ui::Kind::PageControl), 0, 0, 1125, 675);
+    TabControl1 = place(add<ui::TabControl>("TabControl1", ui::Kind::PageControl),
+                        {.x = 0, .y = 0, .width = 1125, .height = 675});
     TabItem1 = TabControl1->addTab("TabItem1", "Load Bitstream && Pool");
     TabItem2 = TabControl1->addTab("TabItem2", "Add Configuration");
     TabItem3 = TabControl1->addTab("TabItem3", "Add Pool");
@@ -125,7 +267,6 @@ TForm1::TForm1(ui::Platform& platform)
     buildTokenPage();
     buildOutputPage();
     buildAboutPage();
-    nameControls(*this);
 
     // Start-up enables these.
     TabControl1->setEnabled(false);
@@ -148,233 +289,633 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildRunPage() {
-    Button4 = button(TabItem1, "Button4", "Launch Miner", 40, 8, 209, 49);
+    Button4 = button(TabItem1, {.name = "Button4",
+                                .caption = "Launch Miner",
+                                .x = 40,
+                                .y = 8,
+                                .width = 209,
+                                .height = 49});
     Panel2 = pagePanel(TabItem1, "Panel2");
     Control* p = Panel2;
 
-    label(p, "cbBitstreamsLabel", "Choose a Configuration", 40, 49 - kLabelAbove, 545);
-    cbBitstreams = combo(p, "cbBitstreams", 40, 49, 545);
-    edBitstreamRun = edit(p, "edBitstreamRun", "Bitstream", 40, 96, 545);
-    edMinerRun = edit(p, "edMinerRun", "Miner", 40, 144, 545);
-    edMinerParamsRun = edit(p, "edMinerParamsRun", "Miner Params (optional)", 40, 192, 305);
-    gbParamsLocationRun =
-        group(p, "gbParamsLocationRun", " Location of Params ", 376, 176, 209, 46);
-    rbParamsAfterMinerRun =
-        radio(gbParamsLocationRun, "rbParamsAfterMinerRun", "1", "After Miner", 8, 19);
-    RadioButton2 = radio(gbParamsLocationRun, "RadioButton2", "1", "At the end", 112, 19, 90);
+    const ui::Label* configurations = label(p, {.name = "cbBitstreamsLabel",
+                                                .caption = "Choose a Configuration",
+                                                .x = 40,
+                                                .y = 49 - kLabelAbove,
+                                                .width = 545});
+    cbBitstreams =
+        combo(p, {.name = "cbBitstreams", .label = configurations, .x = 40, .y = 49, .width = 545});
+    edBitstreamRun = edit(p, {.name = "edBitstreamRun",
+                              .label = configuration::bitstream.runLabel,
+                              .x = 40,
+                              .y = 96,
+                              .width = 545});
+    edMinerRun = edit(p, {.name = "edMinerRun",
+                          .label = configuration::miner.runLabel,
+                          .x = 40,
+                          .y = 144,
+                          .width = 545});
+    edMinerParamsRun = edit(p, {.name = "edMinerParamsRun",
+                                .label = configuration::params.runLabel,
+                                .x = 40,
+                                .y = 192,
+                                .width = 305});
+    gbParamsLocationRun = group(p, {.name = "gbParamsLocationRun",
+                                    .caption = " Location of Params ",
+                                    .x = 376,
+                                    .y = 176,
+                                    .width = 209,
+                                    .height = 46});
+    rbParamsAfterMinerRun = radio(
+        gbParamsLocationRun,
+        {.name = "rbParamsAfterMinerRun", .group = "1", .caption = "After Miner", .x = 8, .y = 19});
+    RadioButton2 = radio(gbParamsLocationRun, {.name = "RadioButton2",
+                                               .group = "1",
+                                               .caption = "At the end",
+                                               .x = 112,
+                                               .y = 19,
+                                               .width = 90});
     rbParamsAfterMinerRun->setChecked(true);
-    edJTagRun = edit(p, "edJTagRun", "NextJTag (optional)", 40, 256, 305);
-    chkbxLoadBitstream = check(p, "chkbxLoadBitstream", "Load Bitstream?", 384, 252, 200);
-    chkbSetVoltageRun = check(p, "chkbSetVoltageRun", "Set Voltage?", 386, 283, 94);
-    sbSetVoltageValueRun =
-        spin(p, "sbSetVoltageValueRun", "", 484, 280, 100, 0.68, 0.85, 0.75, 2, 0.01);
-    SpinBox1 = spin(p, "SpinBox1", "Num FPGAs", 40, 384, 89, 0, 100, 1);
-    sbMinerLaunchDelayRun =
-        spin(p, "sbMinerLaunchDelayRun", "Loop Launch Delay", 152, 384, 89, 0, 100, 1);
-    sbLoopOffset = spin(p, "sbLoopOffset", "Offset for Loops", 264, 384, 81, 0, 5000, 1);
-    gbLoopSettings = group(p, "gbLoopSettings", " Loop Settings ", 376, 368, 209, 50);
+    edJTagRun = edit(p, {.name = "edJTagRun",
+                         .label = configuration::nextJTag.runLabel,
+                         .x = 40,
+                         .y = 256,
+                         .width = 305});
+    chkbxLoadBitstream = check(p, {.name = "chkbxLoadBitstream",
+                                   .caption = "Load Bitstream?",
+                                   .x = 384,
+                                   .y = 252,
+                                   .width = 200});
+    chkbSetVoltageRun = check(p, {.name = "chkbSetVoltageRun",
+                                  .caption = configuration::setVoltage.runLabel,
+                                  .x = 386,
+                                  .y = 283,
+                                  .width = 94});
+    sbSetVoltageValueRun = spin(p, {.name = "sbSetVoltageValueRun",
+                                    .x = 484,
+                                    .y = 280,
+                                    .width = 100,
+                                    .minimum = 0.68,
+                                    .maximum = 0.85,
+                                    .value = 0.75,
+                                    .decimals = 2,
+                                    .step = 0.01});
+    sbSetVoltageValueRun->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
+    SpinBox1 = spin(p, {.name = "SpinBox1",
+                        .label = configuration::count.runLabel,
+                        .x = 40,
+                        .y = 384,
+                        .width = 89,
+                        .minimum = 0,
+                        .maximum = 100,
+                        .value = 1});
+    sbMinerLaunchDelayRun = spin(p, {.name = "sbMinerLaunchDelayRun",
+                                     .label = configuration::delay.runLabel,
+                                     .x = 152,
+                                     .y = 384,
+                                     .width = 89,
+                                     .minimum = 0,
+                                     .maximum = 100,
+                                     .value = 1});
+    sbLoopOffset = spin(p, {.name = "sbLoopOffset",
+                            .label = configuration::offset.runLabel,
+                            .x = 264,
+                            .y = 384,
+                            .width = 81,
+                            .minimum = 0,
+                            .maximum = 5000,
+                            .value = 1});
+    gbLoopSettings = group(p, {.name = "gbLoopSettings",
+                               .caption = " Loop Settings ",
+                               .x = 376,
+                               .y = 368,
+                               .width = 209,
+                               .height = 50});
     gbLoopSettings->setHint("Control the looping of the run command");
-    rbUseAllFpgas = radio(gbLoopSettings, "rbUseAllFpgas", "5", "Use All FPGAs", 8, 22);
+    rbUseAllFpgas =
+        radio(gbLoopSettings,
+              {.name = "rbUseAllFpgas", .group = "5", .caption = "Use All FPGAs", .x = 8, .y = 22});
     rbUseAllFpgas->setHint("Set the number of FPGAs to use in the loop command");
     rbUseAllFpgas->setChecked(true);
-    rbUseOneFpga = radio(gbLoopSettings, "rbUseOneFpga", "5", "Use 1 FPGA", 112, 22, 90);
+    rbUseOneFpga = radio(gbLoopSettings, {.name = "rbUseOneFpga",
+                                          .group = "5",
+                                          .caption = "Use 1 FPGA",
+                                          .x = 112,
+                                          .y = 22,
+                                          .width = 90});
     rbUseOneFpga->setHint("Uses No. FPGAs number for Rig Name variable");
-    edRigNameRun = edit(p, "edRigNameRun", "Window Title", 264, 440, 321);
+    edRigNameRun = edit(p, {.name = "edRigNameRun",
+                            .label = configuration::windowTitle.runLabel,
+                            .x = 264,
+                            .y = 440,
+                            .width = 321});
     edRigNameRun->setHint("Used to name each CMD window");
-    chkbSeperateFilesRun =
-        check(p, "chkbSeperateFilesRun", "Separate Instances (with Loop)", 40, 444, 210);
+    chkbSeperateFilesRun = check(p, {.name = "chkbSeperateFilesRun",
+                                     .caption = "Separate Instances (with Loop)",
+                                     .x = 40,
+                                     .y = 444,
+                                     .width = 210});
     chkbSeperateFilesRun->setChecked(true);
-    Memo3 = place(p->add<ui::Memo>("Memo3"), 40, 488, 1041, 89);
+    Memo3 = place(p->add<ui::Memo>("Memo3"), {.x = 40, .y = 488, .width = 1041, .height = 89});
     Memo3->font = {.name = "Courier New", .size = 16, .fixedPitch = true};
+    Memo3->setAccessibleName("Command Preview");
 
-    tcPoolOrToken = place(p->add<ui::TabControl>("tcPoolOrToken"), 608, 8, 473, 465);
+    tcPoolOrToken = place(p->add<ui::TabControl>("tcPoolOrToken"),
+                          {.x = 608, .y = 8, .width = 473, .height = 465});
+    tcPoolOrToken->setAccessibleName("Pool or Token Configuration");
     TabItem7 = tcPoolOrToken->addTab("TabItem7", "Using Pool");
     TabItem8 = tcPoolOrToken->addTab("TabItem8", "Using Token");
 
-    Label21 = label(TabItem7, "Label21", "Choose a Pool Configuration (optional)", 16, 16, 409);
-    cbChoosePoolConfig = combo(TabItem7, "cbChoosePoolConfig", 16, 33, 409);
-    edPoolURLRun = edit(TabItem7, "edPoolURLRun", "Pool URL", 16, 112, 409);
-    edPoolPortRun = edit(TabItem7, "edPoolPortRun", "Port", 16, 168, 409);
-    edPoolRigNameRun =
-        edit(TabItem7, "edPoolRigNameRun", "Rig Name Format (optional)", 16, 224, 409);
-    edPoolWalletRun = edit(TabItem7, "edPoolWalletRun", "Wallet", 16, 280, 409);
+    Label21 = label(TabItem7, {.name = "Label21",
+                               .caption = "Choose a Pool Configuration (optional)",
+                               .x = 16,
+                               .y = 16,
+                               .width = 409});
+    cbChoosePoolConfig = combo(
+        TabItem7, {.name = "cbChoosePoolConfig", .label = Label21, .x = 16, .y = 33, .width = 409});
+    edPoolURLRun = edit(
+        TabItem7,
+        {.name = "edPoolURLRun", .label = pool::url.runLabel, .x = 16, .y = 112, .width = 409});
+    edPoolPortRun = edit(
+        TabItem7,
+        {.name = "edPoolPortRun", .label = pool::port.runLabel, .x = 16, .y = 168, .width = 409});
+    edPoolRigNameRun = edit(TabItem7, {.name = "edPoolRigNameRun",
+                                       .label = pool::rigName.runLabel,
+                                       .x = 16,
+                                       .y = 224,
+                                       .width = 409});
+    edPoolWalletRun = edit(TabItem7, {.name = "edPoolWalletRun",
+                                      .label = pool::wallet.runLabel,
+                                      .x = 16,
+                                      .y = 280,
+                                      .width = 409});
 
-    Label45 = label(TabItem8, "Label45", "Select Existing Token Config (optional)", 8, 8, 449);
-    cbChooseTokenConfig = combo(TabItem8, "cbChooseTokenConfig", 8, 33, 449);
-    edTokenFileLocationRun =
-        edit(TabItem8, "edTokenFileLocationRun", "Token File Location", 8, 88, 449);
-    edTokenHostRun = edit(TabItem8, "edTokenHostRun", "Host/Pool URL", 8, 136, 217);
-    edTokenRPCPortRun = edit(TabItem8, "edTokenRPCPortRun", "RPCPort", 240, 136, 217);
+    Label45 = label(TabItem8, {.name = "Label45",
+                               .caption = "Select Existing Token Config (optional)",
+                               .x = 8,
+                               .y = 8,
+                               .width = 449});
+    cbChooseTokenConfig = combo(
+        TabItem8, {.name = "cbChooseTokenConfig", .label = Label45, .x = 8, .y = 33, .width = 449});
+    edTokenFileLocationRun = edit(TabItem8, {.name = "edTokenFileLocationRun",
+                                             .label = token::fileLocation.runLabel,
+                                             .x = 8,
+                                             .y = 88,
+                                             .width = 449});
+    edTokenHostRun = edit(
+        TabItem8,
+        {.name = "edTokenHostRun", .label = token::host.runLabel, .x = 8, .y = 136, .width = 217});
+    edTokenRPCPortRun = edit(TabItem8, {.name = "edTokenRPCPortRun",
+                                        .label = token::rpcPort.runLabel,
+                                        .x = 240,
+                                        .y = 136,
+                                        .width = 217});
     edTokenRPCPortRun->setHint(kPortHint);
-    edTokenContractRun = edit(TabItem8, "edTokenContractRun", "Token Contract ID", 8, 190, 449);
-    edTokenWalletRun = edit(TabItem8, "edTokenWalletRun", "Wallet Address", 8, 246, 449);
-    edTokenSosKeyRun = edit(TabItem8, "edTokenSosKeyRun", "Solo Private Key", 8, 302, 449);
-    sbTokenGasPriceRun = spin(TabItem8, "sbTokenGasPriceRun", "Gas Price", 8, 352, 81, 1, 100, 1);
-    sbTokenMaxGasPriceRun =
-        spin(TabItem8, "sbTokenMaxGasPriceRun", "Max Gas Price", 112, 352, 81, 1, 100, 5);
-    cbTokenGasBiddingRun =
-        check(TabItem8, "cbTokenGasBiddingRun", "Gas Price Bidding", 217, 342, 90, 34);
+    edTokenContractRun = edit(TabItem8, {.name = "edTokenContractRun",
+                                         .label = token::contract.runLabel,
+                                         .x = 8,
+                                         .y = 190,
+                                         .width = 449});
+    edTokenWalletRun = edit(TabItem8, {.name = "edTokenWalletRun",
+                                       .label = token::wallet.runLabel,
+                                       .x = 8,
+                                       .y = 246,
+                                       .width = 449});
+    edTokenSosKeyRun = edit(TabItem8, {.name = "edTokenSosKeyRun",
+                                       .label = token::soloKey.runLabel,
+                                       .x = 8,
+                                       .y = 302,
+                                       .width = 449});
+    sbTokenGasPriceRun = spin(TabItem8, {.name = "sbTokenGasPriceRun",
+                                         .label = token::gasPrice.runLabel,
+                                         .x = 8,
+                                         .y = 352,
+                                         .width = 81,
+                                         .minimum = 1,
+                                         .maximum = 100,
+                                         .value = 1});
+    sbTokenMaxGasPriceRun = spin(TabItem8, {.name = "sbTokenMaxGasPriceRun",
+                                            .label = token::maxGasPrice.runLabel,
+                                            .x = 112,
+                                            .y = 352,
+                                            .width = 81,
+                                            .minimum = 1,
+                                            .maximum = 100,
+                                            .value = 5});
+    cbTokenGasBiddingRun = check(TabItem8, {.name = "cbTokenGasBiddingRun",
+                                            .caption = token::bidding.runLabel,
+                                            .x = 217,
+                                            .y = 342,
+                                            .width = 90,
+                                            .height = 34});
     cbTokenGasBiddingRun->wordWrap = true;
-    sbTokenBidTopRun = spin(TabItem8, "sbTokenBidTopRun", "Bid Top", 320, 352, 81, 0, 100, 1);
-    edChallengeFolderRun = edit(TabItem8, "edChallengeFolderRun", "Challenge Folder", 8, 398, 449);
+    sbTokenBidTopRun = spin(TabItem8, {.name = "sbTokenBidTopRun",
+                                       .label = token::bidTop.runLabel,
+                                       .x = 320,
+                                       .y = 352,
+                                       .width = 81,
+                                       .minimum = 0,
+                                       .maximum = 100,
+                                       .value = 1});
+    edChallengeFolderRun = edit(TabItem8, {.name = "edChallengeFolderRun",
+                                           .label = token::challengeFolder.runLabel,
+                                           .x = 8,
+                                           .y = 398,
+                                           .width = 449});
 }
 
 void TForm1::buildConfigurationPage() {
-    Button8 = button(TabItem2, "Button8", "Save && Next", 40, 8, 209, 49);
+    Button8 = button(TabItem2, {.name = "Button8",
+                                .caption = "Save && Next",
+                                .x = 40,
+                                .y = 8,
+                                .width = 209,
+                                .height = 49});
     Panel1 = pagePanel(TabItem2, "Panel1");
     Control* p = Panel1;
 
-    label(p, "cbAddConfigChoseConfigLabel", "Edit Existing Configuration", 40, 15, 545);
-    cbAddConfigChoseConfig = combo(p, "cbAddConfigChoseConfig", 40, 33, 545);
-    ebConfigTitle = edit(p, "ebConfigTitle", "Configuration Title", 40, 89, 545);
-    ebBitstream = edit(p, "ebBitstream", "Bitstream Location", 40, 137, 505);
+    const ui::Label* configurations = label(p, {.name = "cbAddConfigChoseConfigLabel",
+                                                .caption = "Edit Existing Configuration",
+                                                .x = 40,
+                                                .y = 15,
+                                                .width = 545});
+    cbAddConfigChoseConfig = combo(p, {.name = "cbAddConfigChoseConfig",
+                                       .label = configurations,
+                                       .x = 40,
+                                       .y = 33,
+                                       .width = 545});
+    ebConfigTitle = edit(
+        p,
+        {.name = "ebConfigTitle", .label = "Configuration Title", .x = 40, .y = 89, .width = 545});
+    ebBitstream = edit(p, {.name = "ebBitstream",
+                           .label = configuration::bitstream.label,
+                           .x = 40,
+                           .y = 137,
+                           .width = 505});
     Button1 = browse(p, "Button1", ebBitstream);
-    ebMiner = edit(p, "ebMiner", "Miner Location", 40, 185, 505);
+    ebMiner = edit(
+        p,
+        {.name = "ebMiner", .label = configuration::miner.label, .x = 40, .y = 185, .width = 505});
     Button2 = browse(p, "Button2", ebMiner);
-    ebNextJtTag = edit(p, "ebNextJtTag", "NextJTag Location", 40, 233, 505);
+    ebNextJtTag = edit(p, {.name = "ebNextJtTag",
+                           .label = configuration::nextJTag.label,
+                           .x = 40,
+                           .y = 233,
+                           .width = 505});
     Button3 = browse(p, "Button3", ebNextJtTag);
-    chkbSetVoltageSave = check(p, "chkbSetVoltageSave", "Set Voltage?", 40, 276, 100);
-    sbSetVoltageValueSave =
-        spin(p, "sbSetVoltageValueSave", "", 148, 274, 100, 0.68, 0.85, 0.75, 2, 0.01);
-    ebMinerParams = edit(p, "ebMinerParams", "Miner Params", 40, 329, 545);
-    sbNoFpgas = spin(p, "sbNoFpgas", "No. FPGAs", 40, 377, 89, 0, 100, 1);
+    chkbSetVoltageSave = check(p, {.name = "chkbSetVoltageSave",
+                                   .caption = configuration::setVoltage.label,
+                                   .x = 40,
+                                   .y = 276,
+                                   .width = 100});
+    sbSetVoltageValueSave = spin(p, {.name = "sbSetVoltageValueSave",
+                                     .x = 148,
+                                     .y = 274,
+                                     .width = 100,
+                                     .minimum = 0.68,
+                                     .maximum = 0.85,
+                                     .value = 0.75,
+                                     .decimals = 2,
+                                     .step = 0.01});
+    sbSetVoltageValueSave->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
+    ebMinerParams = edit(p, {.name = "ebMinerParams",
+                             .label = configuration::params.label,
+                             .x = 40,
+                             .y = 329,
+                             .width = 545});
+    sbNoFpgas = spin(p, {.name = "sbNoFpgas",
+                         .label = configuration::count.label,
+                         .x = 40,
+                         .y = 377,
+                         .width = 89,
+                         .minimum = 0,
+                         .maximum = 100,
+                         .value = 1});
     sbNoFpgas->setHint(
         "Used to create the right number of miner instances, so set this to the total number of "
         "FPGAs you have");
-    note(p, "sbNoFpgasNote", "Used to create the right number of miner instances", 140, 380, 445,
-         17);
+    note(p, {.name = "sbNoFpgasNote",
+             .caption = "Used to create the right number of miner instances",
+             .x = 140,
+             .y = 380,
+             .width = 445,
+             .height = 17});
 
-    gbParamsLocationSave =
-        group(p, "gbParamsLocationSave", " Location of Params ", 40, 416, 545, 76);
-    rbConfSaveAfterMiner =
-        radio(gbParamsLocationSave, "rbConfSaveAfterMiner", "2", "After Miner", 12, 22);
-    label(gbParamsLocationSave, "rbConfSaveAfterMinerSample",
-          "<miner><params><pool><wallet.... etc>", 130, 24, 400);
-    rbConfSaveAtTheEnd =
-        radio(gbParamsLocationSave, "rbConfSaveAtTheEnd", "2", "At the end", 12, 48);
-    label(gbParamsLocationSave, "rbConfSaveAtTheEndSample", "<miner><pool><wallet.... etc><params>",
-          130, 50, 400);
+    gbParamsLocationSave = group(p, {.name = "gbParamsLocationSave",
+                                     .caption = " Location of Params ",
+                                     .x = 40,
+                                     .y = 416,
+                                     .width = 545,
+                                     .height = 76});
+    rbConfSaveAfterMiner = radio(
+        gbParamsLocationSave,
+        {.name = "rbConfSaveAfterMiner", .group = "2", .caption = "After Miner", .x = 12, .y = 22});
+    label(gbParamsLocationSave, {.name = "rbConfSaveAfterMinerSample",
+                                 .caption = "<miner><params><pool><wallet.... etc>",
+                                 .x = 130,
+                                 .y = 24,
+                                 .width = 400});
+    rbConfSaveAtTheEnd = radio(
+        gbParamsLocationSave,
+        {.name = "rbConfSaveAtTheEnd", .group = "2", .caption = "At the end", .x = 12, .y = 48});
+    label(gbParamsLocationSave, {.name = "rbConfSaveAtTheEndSample",
+                                 .caption = "<miner><pool><wallet.... etc><params>",
+                                 .x = 130,
+                                 .y = 50,
+                                 .width = 400});
 
-    sbMinerDelaySave = spin(p, "sbMinerDelaySave", "Miner Launch Delay", 640, 33, 89, 0, 100, 1);
+    sbMinerDelaySave = spin(p, {.name = "sbMinerDelaySave",
+                                .label = configuration::delay.label,
+                                .x = 640,
+                                .y = 33,
+                                .width = 89,
+                                .minimum = 0,
+                                .maximum = 100,
+                                .value = 1});
     sbMinerDelaySave->setHint("If needed, this will add a delay between each niner launching");
-    note(p, "sbMinerDelaySaveNote",
-         "A master file is created to start each individual miner instance. Use this setting to "
-         "add a delay  in the loop",
-         740, 30, 340, 36);
+    note(p, {.name = "sbMinerDelaySaveNote",
+             .caption = "A master file is created to start each individual miner instance. Use "
+                        "this setting to add a delay  in the loop",
+             .x = 740,
+             .y = 30,
+             .width = 340,
+             .height = 36});
 
-    gbConfigType = group(p, "gbConfigType", " Chose Config Type ", 640, 88, 440, 112);
-    rbHasPool = radio(gbConfigType, "rbHasPool", "Token", "Has Pool Config", 12, 22, 200);
+    gbConfigType = group(p, {.name = "gbConfigType",
+                             .caption = " Chose Config Type ",
+                             .x = 640,
+                             .y = 88,
+                             .width = 440,
+                             .height = 112});
+    rbHasPool = radio(gbConfigType, {.name = "rbHasPool",
+                                     .group = "Token",
+                                     .caption = "Has Pool Config",
+                                     .x = 12,
+                                     .y = 22,
+                                     .width = 200});
     rbHasPool->setChecked(true);
-    label(gbConfigType, "rbHasPoolNote", "For miner software that needs a pool URL, port etc", 32,
-          42, 400);
-    rbHasToken = radio(gbConfigType, "rbHasToken", "Token", "Has Token Config", 12, 64, 200);
-    label(gbConfigType, "rbHasTokenNote", "For miner software that has a token ini file", 32, 84,
-          400);
+    label(gbConfigType, {.name = "rbHasPoolNote",
+                         .caption = "For miner software that needs a pool URL, port etc",
+                         .x = 32,
+                         .y = 42,
+                         .width = 400});
+    rbHasToken = radio(gbConfigType, {.name = "rbHasToken",
+                                      .group = "Token",
+                                      .caption = "Has Token Config",
+                                      .x = 12,
+                                      .y = 64,
+                                      .width = 200});
+    label(gbConfigType, {.name = "rbHasTokenNote",
+                         .caption = "For miner software that has a token ini file",
+                         .x = 32,
+                         .y = 84,
+                         .width = 400});
 
-    gbRigname = group(p, "gbRigname", " Rigname Settings (pool dependent) ", 640, 216, 440, 220);
-    note(gbRigname, "gbRignameNote",
-         "Used to create a unique rig name, where supported by the pool. %i% is added to provide "
-         "a unique rigname, for each miner instance.",
-         12, 22, 416, 34);
-    ebFpgaNames = edit(gbRigname, "ebFpgaNames", "Window Title", 12, 84, 416);
+    gbRigname = group(p, {.name = "gbRigname",
+                          .caption = " Rigname Settings (pool dependent) ",
+                          .x = 640,
+                          .y = 216,
+                          .width = 440,
+                          .height = 220});
+    note(gbRigname,
+         {.name = "gbRignameNote",
+          .caption = "Used to create a unique rig name, where supported by the pool. %i% is added "
+                     "to provide a unique rigname, for each miner instance.",
+          .x = 12,
+          .y = 22,
+          .width = 416,
+          .height = 34});
+    ebFpgaNames = edit(gbRigname, {.name = "ebFpgaNames",
+                                   .label = configuration::windowTitle.label,
+                                   .x = 12,
+                                   .y = 84,
+                                   .width = 416});
     ebFpgaNames->setHint("Used to create a unique rig name where supported by the pool");
-    sbLoopOffsetSave =
-        spin(gbRigname, "sbLoopOffsetSave", "Offset for Loops", 12, 136, 89, 0, 5000, 0);
+    sbLoopOffsetSave = spin(gbRigname, {.name = "sbLoopOffsetSave",
+                                        .label = configuration::offset.label,
+                                        .x = 12,
+                                        .y = 136,
+                                        .width = 89,
+                                        .minimum = 0,
+                                        .maximum = 5000,
+                                        .value = 0});
     sbLoopOffsetSave->setHint("If you have ");
-    note(gbRigname, "sbLoopOffsetSaveNote",
-         "If you have 10 FPGAs on one PC, and 10 on another, set this to 10 on the 2nd PC, so you "
-         "get rignames 11 to 20",
-         12, 168, 416, 34);
+    note(gbRigname, {.name = "sbLoopOffsetSaveNote",
+                     .caption = "If you have 10 FPGAs on one PC, and 10 on another, set this to 10 "
+                                "on the 2nd PC, so you get rignames 11 to 20",
+                     .x = 12,
+                     .y = 168,
+                     .width = 416,
+                     .height = 34});
 }
 
 void TForm1::buildPoolPage() {
-    btnSavePoolData = button(TabItem3, "btnSavePoolData", "Save Data", 40, 8, 209, 49);
+    btnSavePoolData = button(TabItem3, {.name = "btnSavePoolData",
+                                        .caption = "Save Data",
+                                        .x = 40,
+                                        .y = 8,
+                                        .width = 209,
+                                        .height = 49});
     Panel4 = pagePanel(TabItem3, "Panel4");
     Control* p = Panel4;
 
-    lbPoolConfTitle = label(p, "lbPoolConfTitle", "Select Existing Pool Config", 40, 15, 545);
-    cbAddPoolChosePool = combo(p, "cbAddPoolChosePool", 40, 33, 545);
-    ebPoolTitleSave = edit(p, "ebPoolTitleSave", "Pool Config Title", 40, 89, 545);
-    ebPoolURLSave = edit(p, "ebPoolURLSave", "Pool URL", 40, 145, 545);
-    ebPoolPortSave = edit(p, "ebPoolPortSave", "Port", 40, 201, 545);
+    lbPoolConfTitle = label(p, {.name = "lbPoolConfTitle",
+                                .caption = "Select Existing Pool Config",
+                                .x = 40,
+                                .y = 15,
+                                .width = 545});
+    cbAddPoolChosePool = combo(
+        p,
+        {.name = "cbAddPoolChosePool", .label = lbPoolConfTitle, .x = 40, .y = 33, .width = 545});
+    ebPoolTitleSave = edit(
+        p, {.name = "ebPoolTitleSave", .label = pool::title.label, .x = 40, .y = 89, .width = 545});
+    ebPoolURLSave = edit(
+        p, {.name = "ebPoolURLSave", .label = pool::url.label, .x = 40, .y = 145, .width = 545});
+    ebPoolPortSave = edit(
+        p, {.name = "ebPoolPortSave", .label = pool::port.label, .x = 40, .y = 201, .width = 545});
     ebPoolPortSave->setHint(kPortHint);
-    note(p, "ebPoolPortSaveNote1", "Add a space in front of the port for <pool url><space><port> ",
-         600, 196, 480, 17);
-    note(p, "ebPoolPortSaveNote2", "For <pool url>.<port> enter .<port>", 600, 214, 480, 17);
-    ebPoolWalletSave = edit(p, "ebPoolWalletSave", "Wallet", 40, 257, 545);
-    ebPoolRignameSave = edit(p, "ebPoolRignameSave", "Rig Name Format", 40, 313, 545);
-    note(p, "ebPoolRignameSaveNote",
-         "Used for unique rig naming, where a pool allows it. %i% is added to the name and this "
-         "takes the BCU number (from the launch loop) and adds it to the name. So if you add  .Rig "
-         "that will show as Rig1...Rig2...Rig3 etc",
-         40, 344, 545, 51);
+    note(p, {.name = "ebPoolPortSaveNote1",
+             .caption = "Add a space in front of the port for <pool url><space><port> ",
+             .x = 600,
+             .y = 196,
+             .width = 480,
+             .height = 17});
+    note(p, {.name = "ebPoolPortSaveNote2",
+             .caption = "For <pool url>.<port> enter .<port>",
+             .x = 600,
+             .y = 214,
+             .width = 480,
+             .height = 17});
+    ebPoolWalletSave = edit(
+        p,
+        {.name = "ebPoolWalletSave", .label = pool::wallet.label, .x = 40, .y = 257, .width = 545});
+    ebPoolRignameSave = edit(p, {.name = "ebPoolRignameSave",
+                                 .label = pool::rigName.label,
+                                 .x = 40,
+                                 .y = 313,
+                                 .width = 545});
+    note(p, {.name = "ebPoolRignameSaveNote",
+             .caption = "Used for unique rig naming, where a pool allows it. %i% is added to the "
+                        "name and this takes the BCU number (from the launch loop) and adds it to "
+                        "the name. So if you add  .Rig that will show as Rig1...Rig2...Rig3 etc",
+             .x = 40,
+             .y = 344,
+             .width = 545,
+             .height = 51});
 }
 
 void TForm1::buildTokenPage() {
-    Button7 = button(TabItem11, "Button7", "Save Data", 40, 8, 209, 49);
+    Button7 = button(
+        TabItem11,
+        {.name = "Button7", .caption = "Save Data", .x = 40, .y = 8, .width = 209, .height = 49});
     Panel9 = pagePanel(TabItem11, "Panel9");
     Control* p = Panel9;
 
-    Label31 = label(p, "Label31", "Select Existing Token Config", 40, 15, 545);
-    cbSelectTokenSave = combo(p, "cbSelectTokenSave", 40, 33, 545);
-    edTokenTitleSave = edit(p, "edTokenTitleSave", "Token Config Title", 40, 89, 545);
-    edTokenFileLocationSave =
-        edit(p, "edTokenFileLocationSave", "Token File Location", 40, 137, 505);
+    Label31 = label(p, {.name = "Label31",
+                        .caption = "Select Existing Token Config",
+                        .x = 40,
+                        .y = 15,
+                        .width = 545});
+    cbSelectTokenSave =
+        combo(p, {.name = "cbSelectTokenSave", .label = Label31, .x = 40, .y = 33, .width = 545});
+    edTokenTitleSave = edit(
+        p,
+        {.name = "edTokenTitleSave", .label = token::title.label, .x = 40, .y = 89, .width = 545});
+    edTokenFileLocationSave = edit(p, {.name = "edTokenFileLocationSave",
+                                       .label = token::fileLocation.label,
+                                       .x = 40,
+                                       .y = 137,
+                                       .width = 505});
     btnFindTokenFile = browse(p, "btnFindTokenFile", edTokenFileLocationSave);
 
     // Each value with its search string beside it.
-    const auto pair = [&](ui::Edit*& value, const char* valueName, const char* caption,
-                          ui::Edit*& search, const char* searchName, const char* defaultSearch,
-                          int y) {
-        value = edit(p, valueName, caption, 40, y, 330);
-        search = edit(p, searchName, "Search String", 400, y, 185);
-        search->setText(defaultSearch);
-    };
-    pair(edTokenHostSave, "edTokenHostSave", "Host/Pool URL", edTokenHostSearchSave,
-         "edTokenHostSearchSave", "Host=", 185);
-    pair(edTokenRPCPortSave, "edTokenRPCPortSave", "RPCPort", edTokenPortSearchSave,
-         "edTokenPortSearchSave", "RPCPort=", 233);
-    pair(edTokenWalletSave, "edTokenWalletSave", "Wallet Address", edTokenMinerSearchSave,
-         "edTokenMinerSearchSave", "MinerAcct=", 281);
-    pair(edTokenContractSave, "edTokenContractSave", "Token Contract ID", edTokenContractSearchSave,
-         "edTokenContractSearchSave", "TokenContract=", 329);
-    pair(edTokenSoloKeySave, "edTokenSoloKeySave", "Solo Private Key", edTokenSoloKeySearchSave,
-         "edTokenSoloKeySearchSave", "Acctpk=", 377);
+    edTokenHostSave = edit(
+        p,
+        {.name = "edTokenHostSave", .label = token::host.label, .x = 40, .y = 185, .width = 330});
+    edTokenHostSearchSave = search(p, {.name = "edTokenHostSearchSave",
+                                       .setting = edTokenHostSave,
+                                       .text = token::hostSearch.defaultSearch,
+                                       .x = 400,
+                                       .y = 185});
+    edTokenRPCPortSave = edit(p, {.name = "edTokenRPCPortSave",
+                                  .label = token::rpcPort.label,
+                                  .x = 40,
+                                  .y = 233,
+                                  .width = 330});
+    edTokenPortSearchSave = search(p, {.name = "edTokenPortSearchSave",
+                                       .setting = edTokenRPCPortSave,
+                                       .text = token::rpcPortSearch.defaultSearch,
+                                       .x = 400,
+                                       .y = 233});
+    edTokenWalletSave = edit(p, {.name = "edTokenWalletSave",
+                                 .label = token::wallet.label,
+                                 .x = 40,
+                                 .y = 281,
+                                 .width = 330});
+    edTokenMinerSearchSave = search(p, {.name = "edTokenMinerSearchSave",
+                                        .setting = edTokenWalletSave,
+                                        .text = token::walletSearch.defaultSearch,
+                                        .x = 400,
+                                        .y = 281});
+    edTokenContractSave = edit(p, {.name = "edTokenContractSave",
+                                   .label = token::contract.label,
+                                   .x = 40,
+                                   .y = 329,
+                                   .width = 330});
+    edTokenContractSearchSave = search(p, {.name = "edTokenContractSearchSave",
+                                           .setting = edTokenContractSave,
+                                           .text = token::contractSearch.defaultSearch,
+                                           .x = 400,
+                                           .y = 329});
+    edTokenSoloKeySave = edit(p, {.name = "edTokenSoloKeySave",
+                                  .label = token::soloKey.label,
+                                  .x = 40,
+                                  .y = 377,
+                                  .width = 330});
+    edTokenSoloKeySearchSave = search(p, {.name = "edTokenSoloKeySearchSave",
+                                          .setting = edTokenSoloKeySave,
+                                          .text = token::soloKeySearch.defaultSearch,
+                                          .x = 400,
+                                          .y = 377});
     for (ui::Edit* hinted : {edTokenRPCPortSave, edTokenPortSearchSave, edTokenContractSearchSave,
                              edTokenSoloKeySearchSave}) {
         hinted->setHint(kPortHint);
     }
 
-    const auto searchAt = [&](const char* name, const char* text, int y) {
-        ui::Edit* search = edit(p, name, "Search String", 780, y, 185);
-        search->setText(text);
-        return search;
-    };
-    sbTokenGasPriceSave = spin(p, "sbTokenGasPriceSave", "Gas Price", 640, 185, 89, 1, 100, 5);
-    edTokenGasPriceSearchSave = searchAt("edTokenGasPriceSearchSave", "GasPrice=", 185);
-    CheckBox1 = check(p, "CheckBox1", "Gas Price Bidding", 640, 235, 130);
-    edTokenGasPriceBiddingSearchSave =
-        searchAt("edTokenGasPriceBiddingSearchSave", "GasPriceBidding=", 233);
-    sbTokenMaxGasPriceSave =
-        spin(p, "sbTokenMaxGasPriceSave", "Max Gas Price", 640, 281, 89, 1, 100, 5);
-    edTokenMaxGasPriceSearchSave = searchAt("edTokenMaxGasPriceSearchSave", "MaxGasPrice=", 281);
-    sbTokenGasPriceBidTopSave =
-        spin(p, "sbTokenGasPriceBidTopSave", "Bid Top", 640, 329, 89, 0, 100, 0);
-    edTokenGasPriceBidTopSearchSave = searchAt("edTokenGasPriceBidTopSearchSave", "BidTop=", 329);
+    sbTokenGasPriceSave = spin(p, {.name = "sbTokenGasPriceSave",
+                                   .label = token::gasPrice.label,
+                                   .x = 640,
+                                   .y = 185,
+                                   .width = 89,
+                                   .minimum = 1,
+                                   .maximum = 100,
+                                   .value = 5});
+    edTokenGasPriceSearchSave = search(p, {.name = "edTokenGasPriceSearchSave",
+                                           .setting = sbTokenGasPriceSave,
+                                           .text = token::gasPriceSearch.defaultSearch,
+                                           .x = 780,
+                                           .y = 185});
+    CheckBox1 = check(
+        p,
+        {.name = "CheckBox1", .caption = token::bidding.label, .x = 640, .y = 235, .width = 130});
+    edTokenGasPriceBiddingSearchSave = search(p, {.name = "edTokenGasPriceBiddingSearchSave",
+                                                  .setting = CheckBox1,
+                                                  .text = token::biddingSearch.defaultSearch,
+                                                  .x = 780,
+                                                  .y = 233});
+    sbTokenMaxGasPriceSave = spin(p, {.name = "sbTokenMaxGasPriceSave",
+                                      .label = token::maxGasPrice.label,
+                                      .x = 640,
+                                      .y = 281,
+                                      .width = 89,
+                                      .minimum = 1,
+                                      .maximum = 100,
+                                      .value = 5});
+    edTokenMaxGasPriceSearchSave = search(p, {.name = "edTokenMaxGasPriceSearchSave",
+                                              .setting = sbTokenMaxGasPriceSave,
+                                              .text = token::maxGasPriceSearch.defaultSearch,
+                                              .x = 780,
+                                              .y = 281});
+    sbTokenGasPriceBidTopSave = spin(p, {.name = "sbTokenGasPriceBidTopSave",
+                                         .label = token::bidTop.label,
+                                         .x = 640,
+                                         .y = 329,
+                                         .width = 89,
+                                         .minimum = 0,
+                                         .maximum = 100,
+                                         .value = 0});
+    edTokenGasPriceBidTopSearchSave = search(p, {.name = "edTokenGasPriceBidTopSearchSave",
+                                                 .setting = sbTokenGasPriceBidTopSave,
+                                                 .text = token::bidTopSearch.defaultSearch,
+                                                 .x = 780,
+                                                 .y = 329});
 
-    edTokenChallengeFolderSave =
-        edit(p, "edTokenChallengeFolderSave", "Challenge Folder Location", 40, 441, 505);
+    edTokenChallengeFolderSave = edit(p, {.name = "edTokenChallengeFolderSave",
+                                          .label = token::challengeFolder.label,
+                                          .x = 40,
+                                          .y = 441,
+                                          .width = 505});
     Button6 = browse(p, "Button6", edTokenChallengeFolderSave);
     edTokenChallengeFolderSearchSave =
-        edit(p, "edTokenChallengeFolderSearchSave", "Search String", 640, 441, 185);
-    edTokenChallengeFolderSearchSave->setText("ChallengeFolder=");
+        search(p, {.name = "edTokenChallengeFolderSearchSave",
+                   .setting = edTokenChallengeFolderSave,
+                   .text = token::challengeFolderSearch.defaultSearch,
+                   .x = 640,
+                   .y = 441});
     edTokenChallengeFolderSearchSave->setHint(kPortHint);
 }
 
 void TForm1::buildOutputPage() {
-    Button5 = button(TabItem4, "Button5", "Launch Master File", 40, 8, 209, 42);
+    Button5 = button(TabItem4, {.name = "Button5",
+                                .caption = "Launch Master File",
+                                .x = 40,
+                                .y = 8,
+                                .width = 209,
+                                .height = 42});
     Panel3 = pagePanel(TabItem4, "Panel3");
-    TabControl2 = place(Panel3->add<ui::TabControl>("TabControl2"), 40, 0, 1041, 570);
+    TabControl2 = place(Panel3->add<ui::TabControl>("TabControl2"),
+                        {.x = 40, .y = 0, .width = 1041, .height = 570});
+    TabControl2->setAccessibleName("Generated Scripts");
     TabItem6 = TabControl2->addTab("TabItem6", "Master File");
     Memo1 = TabItem6->add<ui::Memo>("Memo1");
     Memo1->fillParent = true;
@@ -382,11 +923,14 @@ void TForm1::buildOutputPage() {
 }
 
 void TForm1::buildAboutPage() {
-    Panel5 = place(TabItem5->add<ui::Panel>("Panel5"), 0, 0, 1125, 675);
-    Memo2 = place(Panel5->add<ui::Memo>("Memo2"), (1125 - 1061) / 2, (675 - 577) / 2, 1061, 577);
-    Memo2->font = {"", 14};
+    Panel5 =
+        place(TabItem5->add<ui::Panel>("Panel5"), {.x = 0, .y = 0, .width = 1125, .height = 675});
+    Memo2 = place(Panel5->add<ui::Memo>("Memo2"),
+                  {.x = (1125 - 1061) / 2, .y = (675 - 577) / 2, .width = 1061, .height = 577});
+    Memo2->font = {.name = "", .size = 14};
     Memo2->centred = true;
     Memo2->readOnly = true;
+    Memo2->setAccessibleName("About Morvane");
     Memo2->setLines({
         "",
         "Thanks for checking out this utility.",

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "launch/command_line.h"
 #include "launch/launch_files.h"
@@ -20,10 +20,10 @@
 
 namespace morvane {
 
-namespace records {  // the record tables of the pages
+namespace records {  // the record tables (app/records.h)
 struct Field;
 enum class Reader;
-using Table = std::vector<Field>;
+using Table = std::span<const Field>;
 }  // namespace records
 
 using Sender = ui::Control*;
@@ -243,11 +243,10 @@ class TForm1 : public ui::Window {
     launch::LaunchInput launchInput(bool usePool, bool useToken) const;
     // Shows a record of `section` in the reader's controls, each absent key as the reader's
     // default, in the order the reader reads them.
-    void loadRecord(const records::Table& table, const std::string& section,
-                    records::Reader reader);
+    void loadRecord(records::Table table, const std::string& section, records::Reader reader);
     // Writes the editor page's fields of a record into `section`, in table order, those `which`
     // takes (all without it).
-    void saveRecord(const records::Table& table, const std::string& section,
+    void saveRecord(records::Table table, const std::string& section,
                     const std::function<bool(const records::Field&)>& which = {});
     // Appends a tab to the output page with a memo of that name filling it.
     ui::Memo* addOutputTab(const std::string& caption, const std::string& memoName);

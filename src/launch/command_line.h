@@ -7,15 +7,15 @@ namespace morvane::launch {
 
 // The run page's texts that make up a miner start line, taken as the fields show them.
 struct StartLineParts {
-    std::string windowTitle;       // "Window Title"
-    std::string miner;             // "Miner"
-    std::string params;            // "Miner Params (optional)"
+    std::string windowTitle;
+    std::string miner;
+    std::string params;            // the miner's parameters
     bool paramsAfterMiner = true;  // "After Miner" checked, else "At the end"
     bool usePool = false;          // the pool form: the caller decides when it applies
-    std::string poolUrl;           // "Pool URL"
-    std::string poolPort;          // "Port", joined to the URL as it stands
-    std::string wallet;            // "Wallet"
-    std::string rigNameFormat;     // "Rig Name Format (optional)"
+    std::string poolUrl;
+    std::string poolPort;  // joined to the URL as it stands
+    std::string wallet;
+    std::string rigNameFormat;
 };
 
 // What runs inside the miner window's quotes, with `instance` ending the rig name:

@@ -96,7 +96,7 @@ bool barredFromFileNames(char32_t c) {
 
 // Where a text of the scripts comes from, as a message names it.
 struct Source {
-    std::string what;    // "The field \"Miner\""
+    std::string what;    // "The field \"Miner\"", by the field's label
     std::string text;    // what it holds
     std::string change;  // what to do about it
 };
@@ -262,21 +262,21 @@ std::optional<std::string> shellExpansionRefusal(
 }
 
 std::vector<Source> sourcesOf(const LaunchInput& input) {
-    const auto field = [](const char* label, const std::string& text) {
-        return Source{std::string("The field \"") + label + "\"", text,
-                      "Change the field and launch again."};
+    const auto field = [](const std::string& label, const std::string& text) {
+        return Source{"The field \"" + label + "\"", text, "Change the field and launch again."};
     };
+    const FieldLabels& labels = input.labels;
     const std::string title = loopTitle(input);
-    return {field("Window Title", input.parts.windowTitle),
-            field("Miner", input.parts.miner),
-            field("Miner Params (optional)", input.parts.params),
-            field("Pool URL", input.parts.poolUrl),
-            field("Port", input.parts.poolPort),
-            field("Wallet", input.parts.wallet),
-            field("Rig Name Format (optional)", input.parts.rigNameFormat),
-            field("NextJTag (optional)", input.nextJTag),
-            field("Bitstream", input.bitstream),
-            {"The voltage beside \"Set Voltage?\"", input.voltage,
+    return {field(labels.windowTitle, input.parts.windowTitle),
+            field(labels.miner, input.parts.miner),
+            field(labels.params, input.parts.params),
+            field(labels.poolUrl, input.parts.poolUrl),
+            field(labels.poolPort, input.parts.poolPort),
+            field(labels.wallet, input.parts.wallet),
+            field(labels.rigNameFormat, input.parts.rigNameFormat),
+            field(labels.nextJTag, input.nextJTag),
+            field(labels.bitstream, input.bitstream),
+            {"The voltage beside \"" + labels.setVoltage + "\"", input.voltage,
              "Change the voltage and launch again."},
             {"The " + titleKind(input, title) + " \"" + title + "\"", title,
              "Change the title and launch again."},
@@ -374,10 +374,11 @@ std::optional<std::string> launchRefusal(
     if (auto refusal = shellExpansionRefusal(input, scripts.master, isVariable)) return refusal;
 
     if (!input.separateInstances && input.useAllFpgas && input.count < 1) {
-        return "\"Num FPGAs\" is " + std::to_string(input.count) +
-               ", but \"Use All FPGAs\" starts the instances 1 to \"Num FPGAs\", so the script "
-               "would never stop starting miners. Set \"Num FPGAs\" to 1 or more, or choose \"Use "
-               "1 FPGA\", and launch again.";
+        const std::string count = "\"" + input.labels.count + "\"";
+        return count + " is " + std::to_string(input.count) +
+               ", but \"Use All FPGAs\" starts the instances 1 to " + count +
+               ", so the script would never stop starting miners. Set " + count +
+               " to 1 or more, or choose \"Use 1 FPGA\", and launch again.";
     }
 
     if (auto refusal = codePageRefusal(input, scripts.master, codePage)) return refusal;

@@ -2,9 +2,9 @@
 // The save makes it the current configuration and leads on to its pool or token page.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 
@@ -15,12 +15,15 @@ void TForm1::LoadStrem2Edit(Sender) {
     if (bUpdating) return;                                // a save is replacing a record
     if (cbAddConfigChoseConfig->itemIndex() < 0) return;  // nothing chosen: nothing to load
     sCurrentConfig = cbAddConfigChoseConfig->selectedText();
-    const Table record = configurationRecord(*this);
+    const Table record = configurationRecord();
 
     if (sCurrentConfig == kAddNew) {
         ebConfigTitle->setText("");
         for (const Field& field : record) {
-            if (field.fresh) show(field, Reader::Editor, controlsForm(*field.editor, *field.fresh));
+            if (field.fresh) {
+                show(field, Reader::Editor, *this,
+                     controlsForm(field, Reader::Editor, *this, *field.fresh));
+            }
         }
         return;
     }
@@ -64,8 +67,8 @@ void TForm1::btnSaveStreamClick(Sender) {
 
     store_.write(kConfigurationTitles, titleEntryKey(entry->number), title);
     // The configuration's type is written once the configuration is listed.
-    const Table record = configurationRecord(*this);
-    const auto type = [](const Field& field) { return field.shown == Shown::Pick; };
+    const Table record = configurationRecord();
+    const auto type = [](const Field& field) { return std::holds_alternative<Pick>(field.shown); };
     saveRecord(record, title, [&](const Field& field) { return !type(field); });
 
     if (!bUpdating) {

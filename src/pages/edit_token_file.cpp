@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "launch/launch_files.h"
 #include "launch/token_rewrite.h"
-#include "pages/records.h"
 
 namespace morvane {
 
 std::string TForm1::tokenSection() const {
-    return cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText();
+    return recordSection(cbBitstreams->selectedText(), cbChooseTokenConfig->selectedText());
 }
 
 std::string TForm1::storedTokenLocation() {
-    return MyReadIniString(tokenSection(), std::string(records::kTokenFileLocation), "");
+    return MyReadIniString(tokenSection(), std::string(records::token::fileLocation.key), "");
 }
 
 launch::TokenFileText TForm1::tokenFileText(const std::string& location) {
@@ -24,7 +24,7 @@ launch::TokenFileText TForm1::tokenFileText(const std::string& location) {
     const launch::TokenFile file = launch::readTokenFile(platform_, edTokenFileLocationRun->text());
     // The settings in table order, each its search string and its stored value.
     std::vector<launch::TokenRule> rules;
-    for (const records::Field& field : records::tokenRecord(*this)) {
+    for (const records::Field& field : records::tokenRecord()) {
         if (field.searchedBy.empty()) continue;
         rules.push_back({MyReadIniString(section, std::string(field.searchedBy),
                                          std::string(records::kSearchAbsent)),

@@ -2,9 +2,9 @@
 // loaded for editing, checked and saved.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 
@@ -25,15 +25,16 @@ void TForm1::AddNewPoolTitles(Sender) {
 }
 
 void TForm1::LoadPoolForEditing(Sender) {
-    const Table record = poolRecord(*this);
+    const Table record = poolRecord();
     if (cbAddPoolChosePool->itemIndex() < 0) {
         for (const Field* field : readOrder(record, Reader::Editor)) {
-            ui::textField(*field->editor)->setText("");
+            empty(*field, Reader::Editor, *this);
         }
         return;
     }
     // "Add New" names no record, so it empties the fields as well.
-    loadRecord(record, sCurrentConfig + cbAddPoolChosePool->selectedText(), Reader::Editor);
+    loadRecord(record, recordSection(sCurrentConfig, cbAddPoolChosePool->selectedText()),
+               Reader::Editor);
 }
 
 bool TForm1::CheckB4SavePool() {
@@ -72,7 +73,7 @@ void TForm1::btnSavePoolDataClick(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(poolRecord(*this), sCurrentConfig + title);
+    saveRecord(poolRecord(), recordSection(sCurrentConfig, title));
 
     MyErrorMessage(2, "Config Saved");
     if (!bUpdating) cbAddPoolChosePool->add(title);

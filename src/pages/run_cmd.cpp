@@ -1,9 +1,9 @@
 // "Launch Miner": the master file and the loop files from what the run page shows, each on its
 // own tab of the output page; "Launch Master File" hands the master file to the shell.
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "launch/launch_files.h"
 
@@ -18,19 +18,21 @@ const char* const kNoTokenMessage =
     "You have not selected a Token config.\rYour set-up may not need the Token config as it may "
     "be within a seperate config file for the miner.";
 
-// A whole-number spin box's text as a number.
-int wholeNumber(const std::string& text) {
-    size_t used = 0;
-    int number = 0;
-    try {
-        number = std::stoi(text, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size()) {
-        throw std::runtime_error("'" + text + "' is not a valid integer value");
-    }
-    return number;
+// The labels of the run page's fields that the launch's refusals name.
+launch::FieldLabels runPageLabels() {
+    using namespace records;
+    const auto on = [](const Field& row) { return std::string(row.runLabel); };
+    return {.windowTitle = on(configuration::windowTitle),
+            .miner = on(configuration::miner),
+            .params = on(configuration::params),
+            .poolUrl = on(pool::url),
+            .poolPort = on(pool::port),
+            .wallet = on(pool::wallet),
+            .rigNameFormat = on(pool::rigName),
+            .nextJTag = on(configuration::nextJTag),
+            .bitstream = on(configuration::bitstream),
+            .setVoltage = on(configuration::setVoltage),
+            .count = on(configuration::count)};
 }
 
 // A tab shows its caption's "&" as a shortcut key unless it is doubled; a file name has none.
@@ -57,11 +59,13 @@ launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
             .nextJTag = edJTagRun->text(),
             .voltage = sbSetVoltageValueRun->text(),
             .bitstream = edBitstreamRun->text(),
-            .count = wholeNumber(SpinBox1->text()),
-            .delay = wholeNumber(sbMinerLaunchDelayRun->text()),
-            .offset = wholeNumber(sbLoopOffset->text()),
+            // Whole-number spin boxes: each holds a whole number of its range.
+            .count = static_cast<int>(SpinBox1->value()),
+            .delay = static_cast<int>(sbMinerLaunchDelayRun->value()),
+            .offset = static_cast<int>(sbLoopOffset->value()),
             .separateInstances = chkbSeperateFilesRun->checked(),
-            .useAllFpgas = rbUseAllFpgas->checked()};
+            .useAllFpgas = rbUseAllFpgas->checked(),
+            .labels = runPageLabels()};
 }
 
 ui::Memo* TForm1::addOutputTab(const std::string& caption, const std::string& memoName) {

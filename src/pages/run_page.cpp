@@ -2,9 +2,9 @@
 // token configurations; choosing one of those fills its tab.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 
@@ -13,10 +13,8 @@ using namespace records;
 namespace {
 
 // Empties the run page's text fields of a record, in the order the page reads them.
-void emptyRunFields(const Table& table) {
-    for (const Field* field : readOrder(table, Reader::Run)) {
-        if (ui::TextField* text = ui::textField(controlOf(*field, Reader::Run))) text->setText("");
-    }
+void emptyRunFields(Table table, TForm1& form) {
+    for (const Field* field : readOrder(table, Reader::Run)) empty(*field, Reader::Run, form);
 }
 
 }  // namespace
@@ -24,7 +22,7 @@ void emptyRunFields(const Table& table) {
 void TForm1::LoadConfig(Sender) {
     if (bUpdating) return;  // a save is replacing a record and refills the lists itself
     if (cbBitstreams->itemIndex() < 0) return;  // no record to load
-    loadRecord(configurationRecord(*this), cbBitstreams->selectedText(), Reader::Run);
+    loadRecord(configurationRecord(), cbBitstreams->selectedText(), Reader::Run);
     LoadPoolConfigDropDown();
     ShowScript(this);
 }
@@ -49,13 +47,14 @@ void TForm1::LoadPoolConfigDropDown() {
 void TForm1::cbChoosePoolConfigChange(Sender) {
     if (cbChoosePoolConfig->itemIndex() < 0) {
         // The rig name and wallet fields refresh the preview themselves if they change.
-        emptyRunFields(poolRecord(*this));
+        emptyRunFields(poolRecord(), *this);
         return;
     }
     // Without a configuration there is no section to read (an editor's save can fill this
     // list while nothing is chosen here): the fields keep what they show.
     if (cbBitstreams->itemIndex() < 0) return;
-    loadRecord(poolRecord(*this), cbBitstreams->selectedText() + cbChoosePoolConfig->selectedText(),
+    loadRecord(poolRecord(),
+               recordSection(cbBitstreams->selectedText(), cbChoosePoolConfig->selectedText()),
                Reader::Run);
     ShowScript(this);
 }
@@ -63,12 +62,13 @@ void TForm1::cbChoosePoolConfigChange(Sender) {
 void TForm1::LoadTokenForRun(Sender) {
     if (cbChooseTokenConfig->itemIndex() < 0) {
         // The spin boxes thereby show their minimum; the bidding box keeps its state.
-        emptyRunFields(tokenRecord(*this));
+        emptyRunFields(tokenRecord(), *this);
         return;
     }
     if (cbBitstreams->itemIndex() < 0) return;  // as for a pool configuration
-    loadRecord(tokenRecord(*this),
-               cbBitstreams->selectedText() + cbChooseTokenConfig->selectedText(), Reader::Run);
+    loadRecord(tokenRecord(),
+               recordSection(cbBitstreams->selectedText(), cbChooseTokenConfig->selectedText()),
+               Reader::Run);
 }
 
 }  // namespace morvane

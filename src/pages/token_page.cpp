@@ -2,9 +2,9 @@
 // the values and search strings for the token miner's own settings file.
 #include <string>
 
+#include "app/records.h"
 #include "app/unit1.h"
 #include "pages/editor_steps.h"
-#include "pages/records.h"
 
 namespace morvane {
 
@@ -25,16 +25,15 @@ void TForm1::AddTokenConfigs(Sender) {
 }
 
 void TForm1::LoadTokenForEditing(Sender) {
-    const Table record = tokenRecord(*this);
+    const Table record = tokenRecord();
     if (cbSelectTokenSave->itemIndex() < 0) {
         // An empty text puts a spin box at its minimum; the bidding box keeps its state.
-        for (const Field& field : record) {
-            if (ui::TextField* text = ui::textField(*field.editor)) text->setText("");
-        }
+        for (const Field& field : record) empty(field, Reader::Editor, *this);
         return;
     }
     // "Add New" names no record: every field reads empty and bidding reads as on.
-    loadRecord(record, sCurrentConfig + cbSelectTokenSave->selectedText(), Reader::Editor);
+    loadRecord(record, recordSection(sCurrentConfig, cbSelectTokenSave->selectedText()),
+               Reader::Editor);
 }
 
 void TForm1::SaveTokenData(Sender) {
@@ -55,7 +54,7 @@ void TForm1::SaveTokenData(Sender) {
     const editors::ReplacingTitle replacing(entry->replacing);
 
     store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(tokenRecord(*this), sCurrentConfig + title);
+    saveRecord(tokenRecord(), recordSection(sCurrentConfig, title));
 
     if (!bUpdating) cbSelectTokenSave->add(title);
     bUpdating = false;

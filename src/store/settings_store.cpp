@@ -77,6 +77,10 @@ std::string tokenListSection(std::string_view configuration) {
     return std::string(configuration) + " Tokens";
 }
 
+std::string recordSection(std::string_view configuration, std::string_view title) {
+    return std::string(configuration) + std::string(title);
+}
+
 std::string titleOfListing(std::string_view line) {
     const size_t equals = line.find('=');
     return std::string(equals == std::string_view::npos ? line : line.substr(equals + 1));

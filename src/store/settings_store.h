@@ -33,6 +33,9 @@ std::string unwrapValue(std::string_view stored);
 // Section names are plain concatenations: nothing escaped, nothing in between.
 std::string poolListSection(std::string_view configuration);   // C + " Pools"
 std::string tokenListSection(std::string_view configuration);  // C + " Tokens"
+// The record of the pool or token configuration T of configuration C: C + T. (A
+// configuration's own record is the section of its title.)
+std::string recordSection(std::string_view configuration, std::string_view title);
 
 // The title of a title-list line: everything after its first "=".
 std::string titleOfListing(std::string_view line);

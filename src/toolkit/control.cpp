@@ -123,6 +123,10 @@ bool actedOn(const Control& control) {
 std::string accessibleName(const Control& control) {
     if (!control.givenName().empty()) return control.givenName();
     switch (control.kind()) {
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::RadioButton:
+            return shownCaption(control.caption());
         case Kind::Memo:
             if (control.parent() && control.parent()->kind() == Kind::TabPage) {
                 return shownCaption(control.parent()->caption());

@@ -174,9 +174,10 @@ class Button : public Control {
 bool actedOn(const Control& control);
 
 // The name a screen reader announces for `control`: the name the window description gave it;
-// for a memo without one (one made at run time on a tab), its tab's caption; for a group box or
-// a tab page, its caption as shown, without the blanks around it. "" for anything else (the
-// window, menus, panels, labels, which the system names).
+// without one, for a button, check box or radio button its caption as shown; for a memo (one
+// made at run time on a tab) its tab's caption; for a group box or a tab page its caption as
+// shown, without the blanks around it. "" for anything else (the window, menus, panels, labels,
+// which the system names).
 std::string accessibleName(const Control& control);
 
 // A caption as the screen shows it: "&&" is one "&", and a single "&" (which marks the access

@@ -1,7 +1,5 @@
 // The names a screen reader announces, over the window's model: every control the user acts on
 // has one, no two controls of a page share one, and each is the label a sighted user reads.
-#include "app/accessible_names.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../store/store_fixture.h"
@@ -28,6 +27,118 @@ const std::string kSettings =
     "Has Pool=/*0*/\r\nHas Token=/*1*/\r\n"
     "[Rig T Tokens]\r\nID1=TokA\r\n"
     "[Rig TTokA]\r\nConfig Title=TokA\r\nToken File Location=/*C:\\Tok\\miner.conf*/\r\n";
+
+// Every control of the window description that the user acts on, with the name a screen reader
+// announces it by. Several fields of one page share their visible text ("Search String", and the
+// voltage spin boxes, which have none): each is named by what it holds. The "..." buttons are
+// named by what they choose, the memos by what they show.
+const std::vector<std::pair<std::string, std::string>> kHeard = {
+    // Run page.
+    {"Button4", "Launch Miner"},
+    {"cbBitstreams", "Choose a Configuration"},
+    {"edBitstreamRun", "Bitstream"},
+    {"edMinerRun", "Miner"},
+    {"edMinerParamsRun", "Miner Params (optional)"},
+    {"rbParamsAfterMinerRun", "After Miner"},
+    {"RadioButton2", "At the end"},
+    {"edJTagRun", "NextJTag (optional)"},
+    {"chkbxLoadBitstream", "Load Bitstream?"},
+    {"chkbSetVoltageRun", "Set Voltage?"},
+    {"sbSetVoltageValueRun", "Voltage"},
+    {"SpinBox1", "Num FPGAs"},
+    {"sbMinerLaunchDelayRun", "Loop Launch Delay"},
+    {"sbLoopOffset", "Offset for Loops"},
+    {"rbUseAllFpgas", "Use All FPGAs"},
+    {"rbUseOneFpga", "Use 1 FPGA"},
+    {"edRigNameRun", "Window Title"},
+    {"chkbSeperateFilesRun", "Separate Instances (with Loop)"},
+    {"Memo3", "Command Preview"},
+    {"tcPoolOrToken", "Pool or Token Configuration"},
+    {"cbChoosePoolConfig", "Choose a Pool Configuration (optional)"},
+    {"edPoolURLRun", "Pool URL"},
+    {"edPoolPortRun", "Port"},
+    {"edPoolRigNameRun", "Rig Name Format (optional)"},
+    {"edPoolWalletRun", "Wallet"},
+    {"cbChooseTokenConfig", "Select Existing Token Config (optional)"},
+    {"edTokenFileLocationRun", "Token File Location"},
+    {"edTokenHostRun", "Host/Pool URL"},
+    {"edTokenRPCPortRun", "RPCPort"},
+    {"edTokenContractRun", "Token Contract ID"},
+    {"edTokenWalletRun", "Wallet Address"},
+    {"edTokenSosKeyRun", "Solo Private Key"},
+    {"sbTokenGasPriceRun", "Gas Price"},
+    {"sbTokenMaxGasPriceRun", "Max Gas Price"},
+    {"cbTokenGasBiddingRun", "Gas Price Bidding"},
+    {"sbTokenBidTopRun", "Bid Top"},
+    {"edChallengeFolderRun", "Challenge Folder"},
+
+    // Configuration page.
+    {"Button8", "Save & Next"},
+    {"cbAddConfigChoseConfig", "Edit Existing Configuration"},
+    {"ebConfigTitle", "Configuration Title"},
+    {"ebBitstream", "Bitstream Location"},
+    {"Button1", "Browse for Bitstream Location"},
+    {"ebMiner", "Miner Location"},
+    {"Button2", "Browse for Miner Location"},
+    {"ebNextJtTag", "NextJTag Location"},
+    {"Button3", "Browse for NextJTag Location"},
+    {"chkbSetVoltageSave", "Set Voltage?"},
+    {"sbSetVoltageValueSave", "Voltage"},
+    {"ebMinerParams", "Miner Params"},
+    {"sbNoFpgas", "No. FPGAs"},
+    {"rbConfSaveAfterMiner", "After Miner"},
+    {"rbConfSaveAtTheEnd", "At the end"},
+    {"sbMinerDelaySave", "Miner Launch Delay"},
+    {"rbHasPool", "Has Pool Config"},
+    {"rbHasToken", "Has Token Config"},
+    {"ebFpgaNames", "Window Title"},
+    {"sbLoopOffsetSave", "Offset for Loops"},
+
+    // Pool configuration page.
+    {"btnSavePoolData", "Save Data"},
+    {"cbAddPoolChosePool", "Select Existing Pool Config"},
+    {"ebPoolTitleSave", "Pool Config Title"},
+    {"ebPoolURLSave", "Pool URL"},
+    {"ebPoolPortSave", "Port"},
+    {"ebPoolWalletSave", "Wallet"},
+    {"ebPoolRignameSave", "Rig Name Format"},
+
+    // Token configuration page.
+    {"Button7", "Save Data"},
+    {"cbSelectTokenSave", "Select Existing Token Config"},
+    {"edTokenTitleSave", "Token Config Title"},
+    {"edTokenFileLocationSave", "Token File Location"},
+    {"btnFindTokenFile", "Browse for Token File Location"},
+    {"edTokenHostSave", "Host/Pool URL"},
+    {"edTokenHostSearchSave", "Search String for Host/Pool URL"},
+    {"edTokenRPCPortSave", "RPCPort"},
+    {"edTokenPortSearchSave", "Search String for RPCPort"},
+    {"edTokenWalletSave", "Wallet Address"},
+    {"edTokenMinerSearchSave", "Search String for Wallet Address"},
+    {"edTokenContractSave", "Token Contract ID"},
+    {"edTokenContractSearchSave", "Search String for Token Contract ID"},
+    {"edTokenSoloKeySave", "Solo Private Key"},
+    {"edTokenSoloKeySearchSave", "Search String for Solo Private Key"},
+    {"sbTokenGasPriceSave", "Gas Price"},
+    {"edTokenGasPriceSearchSave", "Search String for Gas Price"},
+    {"CheckBox1", "Gas Price Bidding"},
+    {"edTokenGasPriceBiddingSearchSave", "Search String for Gas Price Bidding"},
+    {"sbTokenMaxGasPriceSave", "Max Gas Price"},
+    {"edTokenMaxGasPriceSearchSave", "Search String for Max Gas Price"},
+    {"sbTokenGasPriceBidTopSave", "Bid Top"},
+    {"edTokenGasPriceBidTopSearchSave", "Search String for Bid Top"},
+    {"edTokenChallengeFolderSave", "Challenge Folder Location"},
+    {"Button6", "Browse for Challenge Folder Location"},
+    {"edTokenChallengeFolderSearchSave", "Search String for Challenge Folder Location"},
+
+    // Output page: the memos of the run-time tabs are named by their tab (accessibleName).
+    {"Button5", "Launch Master File"},
+    {"TabControl2", "Generated Scripts"},
+    {"Memo1", "Master File"},
+
+    // About page.
+    {"Memo2", "About Morvane"},
+};
 
 void collect(ui::Control& control, std::vector<ui::Control*>& into) {
     if (ui::actedOn(control)) into.push_back(&control);
@@ -85,18 +196,24 @@ TEST_F(AccessibleNames, EveryControlOfAPageHasANameOfItsOwn) {
         total += page.size();
     }
     // The window description's controls and the three memos the launch made.
-    EXPECT_EQ(total, std::size(accessibleNames()) + 3);
+    EXPECT_EQ(total, kHeard.size() + 3);
 }
 
-TEST_F(AccessibleNames, EveryRowOfTheTableNamesAControlTheUserActsOn) {
-    std::set<std::string_view> rows;
-    for (const AccessibleName& row : accessibleNames()) {
-        EXPECT_TRUE(rows.insert(row.control).second) << row.control << " has two rows";
-        const ui::Control* named = form->find(row.control);
-        ASSERT_NE(named, nullptr) << row.control << " is not a control of the window";
-        EXPECT_TRUE(ui::actedOn(*named)) << row.control;
-        EXPECT_EQ(ui::accessibleName(*named), row.name);
+TEST_F(AccessibleNames, EveryControlTheUserActsOnIsHeardByItsName) {
+    std::set<std::string> acted;
+    for (const auto& page : pages()) {
+        for (const ui::Control* each : page) acted.insert(each->name());
     }
+    std::set<std::string> listed;
+    for (const auto& [name, heard] : kHeard) {
+        EXPECT_TRUE(listed.insert(name).second) << name << " is listed twice";
+        const ui::Control* named = form->find(name);
+        ASSERT_NE(named, nullptr) << name << " is not a control of the window";
+        EXPECT_TRUE(ui::actedOn(*named)) << name;
+        EXPECT_TRUE(acted.contains(name)) << name << " is on no page";
+        EXPECT_EQ(ui::accessibleName(*named), heard) << name;
+    }
+    EXPECT_EQ(listed, acted);
 }
 
 // A button, check box or radio button by its caption as shown ("..." says nothing and is named
@@ -197,6 +314,23 @@ TEST(AccessibleName, GroupBoxesAndTabsAreNamedByTheirCaptionAsShown) {
     EXPECT_EQ(ui::accessibleName(*tab), "Fish & Chips");
     EXPECT_EQ(ui::accessibleName(*label), "");  // the system names static texts
     EXPECT_EQ(ui::accessibleName(*tabs), "");   // given no name
+}
+
+TEST(AccessibleName, ButtonsCheckBoxesAndRadioButtonsAreNamedByTheirCaptionUnlessGivenOne) {
+    ui::Window window("Form");
+    auto* button = window.add<ui::Button>("Button");
+    button->setCaption("Save && Next");
+    auto* check = window.add<ui::CheckBox>("Check");
+    check->setCaption("&Set Voltage?");
+    auto* radio = window.add<ui::RadioButton>("Radio", "1");
+    radio->setCaption("At the end");
+    auto* browse = window.add<ui::Button>("Browse");
+    browse->setCaption("...");
+    browse->setAccessibleName("Browse for Miner Location");
+    EXPECT_EQ(ui::accessibleName(*button), "Save & Next");
+    EXPECT_EQ(ui::accessibleName(*check), "Set Voltage?");
+    EXPECT_EQ(ui::accessibleName(*radio), "At the end");
+    EXPECT_EQ(ui::accessibleName(*browse), "Browse for Miner Location");
 }
 
 }  // namespace

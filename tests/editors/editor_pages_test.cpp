@@ -9,12 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../store/store_fixture.h"
 #include "../support/event_log.h"
+#include "app/records.h"
 #include "app/unit1.h"
-#include "pages/records.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 
@@ -514,19 +515,20 @@ TEST_F(EditorPages, EveryFieldOfARecordIsARowOfItsTable) {
         walk(panel);
         return found;
     };
-    const auto rowsOf = [](std::initializer_list<records::Table> tables, records::Reader reader) {
+    const auto rowsOf = [&f](std::initializer_list<records::Table> tables, records::Reader reader) {
         Controls controls;
         for (const records::Table& table : tables) {
             for (const records::Field& field : table) {
-                ui::Control* control = reader == records::Reader::Editor ? field.editor : field.run;
-                if (control) controls.insert(control);
+                if (ui::Control* control = records::controlOf(field, reader, f)) {
+                    controls.insert(control);
+                }
             }
         }
         return controls;
     };
-    const records::Table configuration = records::configurationRecord(f);
-    const records::Table pool = records::poolRecord(f);
-    const records::Table token = records::tokenRecord(f);
+    const records::Table configuration = records::configurationRecord();
+    const records::Table pool = records::poolRecord();
+    const records::Table token = records::tokenRecord();
     // The title names the section; a radio button's partner stores nothing of its own.
     EXPECT_EQ(rowsOf({configuration}, records::Reader::Editor),
               fieldsOn(*f.Panel1, {f.ebConfigTitle, f.rbConfSaveAtTheEnd}));
@@ -539,6 +541,73 @@ TEST_F(EditorPages, EveryFieldOfARecordIsARowOfItsTable) {
     run.erase(f.TabItem8);
     EXPECT_EQ(run, fieldsOn(*f.Panel2, {f.RadioButton2, f.chkbxLoadBitstream, f.rbUseAllFpgas,
                                         f.rbUseOneFpga, f.chkbSeperateFilesRun, f.Memo3}));
+}
+
+// A row takes exactly the controls its way of showing works with: anything else does not compile.
+template <typename Way, typename Control>
+constexpr bool kTakes =
+    std::is_constructible_v<Way, records::Member<Control>, records::Member<Control>>;
+static_assert(kTakes<records::YesNo, ui::CheckBox> && !kTakes<records::YesNo, ui::Edit>);
+static_assert(kTakes<records::OnOff, ui::CheckBox> && !kTakes<records::OnOff, ui::RadioButton>);
+static_assert(kTakes<records::Text, ui::Edit> && !kTakes<records::Text, ui::SpinBox>);
+static_assert(kTakes<records::Number, ui::SpinBox> && !kTakes<records::Number, ui::Edit>);
+static_assert(kTakes<records::ParamsPlace, ui::RadioButton> &&
+              !kTakes<records::ParamsPlace, ui::CheckBox>);
+static_assert(
+    !std::is_constructible_v<records::Pick, records::Member<ui::CheckBox>,
+                             records::Member<ui::TabControl>, records::Member<ui::TabPage>>);
+
+// A row read after another follows it at once, in both readers; a reader that does not show a
+// row leaves it out.
+TEST(ReadOrder, ARowReadAfterAnotherFollowsIt) {
+    using records::Field;
+    using records::Text;
+    const Field table[] = {
+        {.key = "A", .shown = Text{&TForm1::ebPoolTitleSave}},
+        {.key = "B",
+         .shown = Text{&TForm1::ebPoolURLSave, &TForm1::edPoolURLRun},
+         .readAfter = "D"},
+        {.key = "C",
+         .shown = Text{&TForm1::ebPoolPortSave, &TForm1::edPoolPortRun},
+         .readAfter = "B"},
+        {.key = "D", .shown = Text{&TForm1::ebPoolWalletSave, &TForm1::edPoolWalletRun}},
+        {.key = "E", .shown = Text{&TForm1::ebPoolRignameSave, &TForm1::edPoolRigNameRun}},
+    };
+    const auto keys = [&](records::Reader reader) {
+        std::string order;
+        for (const Field* field : records::readOrder(table, reader)) order += field->key;
+        return order;
+    };
+    EXPECT_EQ(keys(records::Reader::Editor), "ADBCE");
+    EXPECT_EQ(keys(records::Reader::Run), "DBCE");
+}
+
+// A row that would never be read is the table's fault, asserted where the table is walked.
+TEST(ReadOrderDeathTest, ARowWithoutAPlaceIsAsserted) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    using records::Field;
+    using records::Text;
+    const Field namesNoKey[] = {
+        {.key = "A", .shown = Text{&TForm1::ebPoolURLSave}},
+        {.key = "B", .shown = Text{&TForm1::ebPoolPortSave}, .readAfter = "Pool Port"},
+    };
+    EXPECT_DEATH(records::readOrder(namesNoKey, records::Reader::Editor), "names no key");
+    const Field eachOther[] = {
+        {.key = "A", .shown = Text{&TForm1::ebPoolURLSave}},
+        {.key = "B", .shown = Text{&TForm1::ebPoolPortSave}, .readAfter = "C"},
+        {.key = "C", .shown = Text{&TForm1::ebPoolWalletSave}, .readAfter = "B"},
+    };
+    EXPECT_DEATH(records::readOrder(eachOther, records::Reader::Run), "name each other");
+    // Two rows of one key: the second is read after the row read after the first.
+    const Field round[] = {
+        {.key = "A", .shown = Text{&TForm1::ebPoolURLSave}},
+        {.key = "B", .shown = Text{&TForm1::ebPoolPortSave}, .readAfter = "A"},
+        {.key = "A", .shown = Text{&TForm1::ebPoolWalletSave}, .readAfter = "B"},
+    };
+    EXPECT_DEATH(records::readOrder(round, records::Reader::Editor), "goes round");
+#endif
 }
 
 }  // namespace

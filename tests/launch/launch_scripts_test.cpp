@@ -38,6 +38,17 @@ LaunchInput workedExample() {
     in.count = 2;
     in.delay = 5;
     in.offset = 10;
+    in.labels = {.windowTitle = "Window Title",
+                 .miner = "Miner",
+                 .params = "Miner Params (optional)",
+                 .poolUrl = "Pool URL",
+                 .poolPort = "Port",
+                 .wallet = "Wallet",
+                 .rigNameFormat = "Rig Name Format (optional)",
+                 .nextJTag = "NextJTag (optional)",
+                 .bitstream = "Bitstream",
+                 .setVoltage = "Set Voltage?",
+                 .count = "Num FPGAs"};
     return in;
 }
 

@@ -1,5 +1,5 @@
 // The program's window as a screen reader reads it: every control through the system's
-// AccessibleObjectFromWindow, as a screen reader asks, against the name table and the model.
+// AccessibleObjectFromWindow, as a screen reader asks, against the model.
 #include "win32/accessibility.h"
 
 #include <commctrl.h>
@@ -303,10 +303,10 @@ class AccessibleWindow : public ::testing::Test {
     std::unique_ptr<Win32View> view;
 };
 
-// Every control on every page, as the name table and the model say, with its tabs or the
+// Every control on every page, as the model says, with its tabs or the
 // windows inside it; on the page shown the pointer finds each where the object says it is. Run at
 // 96 DPI and, as view_tests_144dpi, at 144.
-TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheNameTableAndTheModelSay) {
+TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
     if (const char* dpi = std::getenv("MORVANE_TEST_DPI")) {
         EXPECT_EQ(GetDpiForWindow(view->window()), static_cast<UINT>(std::atoi(dpi)));
     }

@@ -1,0 +1,199 @@
+#include "app/records.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "app/unit1.h"
+#include "toolkit/keyboard.h"
+
+namespace morvane::records {
+
+namespace {
+
+constexpr Field kConfiguration[] = {
+    configuration::bitstream, configuration::miner,    configuration::paramsLocation,
+    configuration::params,    configuration::nextJTag, configuration::setVoltage,
+    configuration::voltage,   configuration::count,    configuration::windowTitle,
+    configuration::delay,     configuration::offset,   configuration::hasPool,
+    configuration::hasToken,
+};
+
+constexpr Field kPool[] = {pool::title, pool::url, pool::port, pool::wallet, pool::rigName};
+
+constexpr Field kToken[] = {
+    token::title,           token::fileLocation,          token::host,    token::hostSearch,
+    token::rpcPort,         token::rpcPortSearch,         token::wallet,  token::walletSearch,
+    token::contract,        token::contractSearch,        token::soloKey, token::soloKeySearch,
+    token::gasPrice,        token::gasPriceSearch,        token::bidding, token::biddingSearch,
+    token::maxGasPrice,     token::maxGasPriceSearch,     token::bidTop,  token::bidTopSearch,
+    token::challengeFolder, token::challengeFolderSearch,
+};
+
+template <typename... Ways>
+struct Overloaded : Ways... {
+    using Ways::operator()...;
+};
+
+// The reader's member of a row whose two controls are of one type.
+template <typename Way>
+auto memberFor(const Way& way, Reader reader) {
+    return reader == Reader::Editor ? way.editor : way.run;
+}
+
+// Whether the reader shows a row.
+bool shows(const Field& field, Reader reader) {
+    return std::visit(
+        [reader](const auto& way) {
+            return reader == Reader::Editor ? way.editor != nullptr : way.run != nullptr;
+        },
+        field.shown);
+}
+
+}  // namespace
+
+Table configurationRecord() { return kConfiguration; }
+Table poolRecord() { return kPool; }
+Table tokenRecord() { return kToken; }
+
+std::vector<const Field*> readOrder(Table table, Reader reader) {
+    std::vector<const Field*> order;
+    std::vector<const Field*> placed;  // shown by the reader or not
+    const auto place = [&](const Field& field, auto& placeRef) -> void {
+        const bool again = std::find(placed.begin(), placed.end(), &field) != placed.end();
+        assert(!again && "a row is read after itself: its readAfter goes round");
+        if (again) return;
+        placed.push_back(&field);
+        if (shows(field, reader)) order.push_back(&field);
+        for (const Field& later : table) {
+            if (later.readAfter == field.key) placeRef(later, placeRef);
+        }
+    };
+    for (const Field& field : table) {
+        if (field.readAfter.empty()) place(field, place);
+    }
+    assert(placed.size() == table.size() &&
+           "a row has no place to be read: its readAfter names no key of the table, or rows "
+           "name each other");
+    return order;
+}
+
+ui::Control* controlOf(const Field& field, Reader reader, const TForm1& form) {
+    if (!shows(field, reader)) return nullptr;
+    return std::visit(
+        [&](const auto& way) -> ui::Control* {
+            if (reader == Reader::Editor) return form.*way.editor;
+            return form.*way.run;
+        },
+        field.shown);
+}
+
+std::string controlsForm(const Field& field, Reader reader, const TForm1& form,
+                         std::string_view text) {
+    std::string shown(text);
+    const auto* number = std::get_if<Number>(&field.shown);
+    if (number && (form.*memberFor(*number, reader))->decimals() > 0) {
+        if (const size_t point = shown.find('.'); point != std::string::npos) {
+            shown.replace(point, 1, ui::locale().decimal);
+        }
+    }
+    return shown;
+}
+
+void show(const Field& field, Reader reader, TForm1& form, const std::string& stored) {
+    const bool editor = reader == Reader::Editor;
+    std::visit(
+        Overloaded{
+            [&](const Text& way) { (form.*memberFor(way, reader))->setText(stored); },
+            [&](const Number& way) { (form.*memberFor(way, reader))->setText(stored); },
+            [&](const YesNo& way) { (form.*memberFor(way, reader))->setChecked(stored == kYes); },
+            [&](const ParamsPlace& way) {
+                ui::RadioButton& afterMiner = *(form.*memberFor(way, reader));
+                if (stored != kParamsAtEnd) {
+                    afterMiner.setChecked(true);
+                    return;
+                }
+                for (ui::RadioButton* partner : ui::radioGroup(afterMiner)) {
+                    if (partner != &afterMiner) partner->setChecked(true);
+                }
+            },
+            [&](const OnOff& way) {
+                (form.*memberFor(way, reader))->setChecked(editor ? stored == kOn : stored != kOff);
+            },
+            [&](const Pick& way) {
+                if (stored != kOn) return;
+                if (editor) {
+                    (form.*way.editor)->setChecked(true);
+                    return;
+                }
+                ui::TabControl& tabs = *(form.*way.tabs);
+                const ui::TabPage* tab = form.*way.run;
+                int picked = -1;
+                for (int i = 0; i < tabs.count(); ++i) {
+                    tabs.page(i)->setEnabled(tabs.page(i) == tab);
+                    if (tabs.page(i) == tab) picked = i;
+                }
+                assert(picked >= 0 && "a Pick's tab is a page of its tab control");
+                tabs.setTabIndex(picked);
+            },
+        },
+        field.shown);
+}
+
+void empty(const Field& field, Reader reader, TForm1& form) {
+    std::visit(Overloaded{
+                   [&](const Text& way) { (form.*memberFor(way, reader))->setText(""); },
+                   [&](const Number& way) { (form.*memberFor(way, reader))->setText(""); },
+                   [](const auto&) {},
+               },
+               field.shown);
+}
+
+std::string stored(const Field& field, const TForm1& form) {
+    return std::visit(Overloaded{
+                          [&](const Text& way) { return (form.*way.editor)->text(); },
+                          [&](const Number& way) { return (form.*way.editor)->text(); },
+                          [&](const YesNo& way) {
+                              return std::string((form.*way.editor)->checked() ? kYes : kNo);
+                          },
+                          // Neither button checked (the state at start-up) stores "At End".
+                          [&](const ParamsPlace& way) {
+                              return std::string((form.*way.editor)->checked() ? kParamsAfterMiner
+                                                                               : kParamsAtEnd);
+                          },
+                          [&](const OnOff& way) {
+                              return std::string((form.*way.editor)->checked() ? kOn : kOff);
+                          },
+                          [&](const Pick& way) {
+                              return std::string((form.*way.editor)->checked() ? kOn : kOff);
+                          },
+                      },
+                      field.shown);
+}
+
+}  // namespace morvane::records
+
+namespace morvane {
+
+void TForm1::loadRecord(records::Table table, const std::string& section, records::Reader reader) {
+    for (const records::Field* field : records::readOrder(table, reader)) {
+        const std::string_view fallback =
+            reader == records::Reader::Editor ? field->editorDefault : field->runDefault;
+        records::show(*field, reader, *this,
+                      MyReadIniString(section, std::string(field->key),
+                                      records::controlsForm(*field, reader, *this, fallback)));
+    }
+}
+
+void TForm1::saveRecord(records::Table table, const std::string& section,
+                        const std::function<bool(const records::Field&)>& which) {
+    for (const records::Field& field : table) {
+        if (which && !which(field)) continue;
+        if (field.raw) {
+            store_.write(section, field.key, records::stored(field, *this));
+        } else {
+            MyWriteIniString(section, std::string(field.key), records::stored(field, *this));
+        }
+    }
+}
+
+}  // namespace morvane
