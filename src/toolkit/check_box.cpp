@@ -14,11 +14,12 @@ void uncheckGroup(Control& control, const RadioButton& except) {
 
 }  // namespace
 
-void CheckBox::setChecked(bool checked) {
-    if (checked_ == checked) return;
+bool CheckBox::setChecked(bool checked) {
+    if (checked_ == checked) return false;
     checked_ = checked;
     changed();
     if (onChange) onChange();
+    return true;
 }
 
 void CheckBox::userClick() {
@@ -31,11 +32,12 @@ void RadioButton::userClick() {
     setChecked(true);
 }
 
-void RadioButton::setChecked(bool checked) {
-    if (checked_ == checked) return;
+bool RadioButton::setChecked(bool checked) {
+    if (checked_ == checked) return false;
     checked_ = checked;
     if (checked) uncheckGroup(root(), *this);
     changed();
+    return true;
 }
 
 }  // namespace morvane::ui

@@ -12,7 +12,8 @@ class CheckBox : public Control {
     explicit CheckBox(std::string name) : Control(Kind::CheckBox, std::move(name)) {}
 
     bool checked() const { return checked_; }
-    void setChecked(bool checked);
+    // True when the check mark changed; only then is the view told and onChange run.
+    bool setChecked(bool checked);
     // The user clicks: the box takes the focus and toggles.
     void userClick();
 
@@ -32,7 +33,8 @@ class RadioButton : public Control {
 
     const std::string& groupName() const { return groupName_; }
     bool checked() const { return checked_; }
-    void setChecked(bool checked);
+    // True when the check mark changed; only then is the view told.
+    bool setChecked(bool checked);
     // The user clicks (or reaches it with an arrow key): the button takes the focus and is
     // checked.
     void userClick();

@@ -9,8 +9,8 @@ TabPage* TabControl::page(int index) const {
     return static_cast<TabPage*>(children()[static_cast<size_t>(index)].get());
 }
 
-void TabControl::setTabIndex(int index) {
-    if (index < 0 || index >= count() || index == tabIndex_) return;
+bool TabControl::setTabIndex(int index) {
+    if (index < 0 || index >= count() || index == tabIndex_) return false;
     tabIndex_ = index;
     changed();
     const Control* focus = focused();
@@ -22,6 +22,7 @@ void TabControl::setTabIndex(int index) {
         }
     }
     if (onChange) onChange();
+    return true;
 }
 
 TabPage* TabControl::addTab(std::string name, std::string caption) {

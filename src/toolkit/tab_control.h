@@ -24,11 +24,12 @@ class TabControl : public Control {
     TabPage* page(int index) const;
     // -1 when there are no pages.
     int tabIndex() const { return tabIndex_; }
-    // Shows page `index`. When the focused control is not reachable afterwards (it was on the
-    // page now hidden), or nothing has the focus, the focus moves to the first Tab stop of the
-    // page shown (for a tab control with none: its strip); then onChange runs, whose handler
-    // may name another control.
-    void setTabIndex(int index);
+    // Shows page `index`; an index that does not exist, or the page shown, changes nothing
+    // (false). When the focused control is not reachable afterwards (it was on the page now
+    // hidden), or nothing has the focus, the focus moves to the first Tab stop of the page shown
+    // (for a tab control with none: its strip); then onChange runs, whose handler may name
+    // another control.
+    bool setTabIndex(int index);
 
     // Appends a page; the first page becomes the shown one.
     TabPage* addTab(std::string name, std::string caption);

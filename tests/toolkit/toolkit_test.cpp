@@ -138,6 +138,38 @@ TEST_F(Toolkit, TextFieldsReportOnlyRealChanges) {
     EXPECT_EQ(log.entries(), (testing::Log{"ed=a", "sb=5", "sb=100", "Memo: x\r\ny"}));
 }
 
+// Check marks and pages, like texts, say whether a setter changed them, and only a change
+// reaches the view.
+TEST_F(Toolkit, ChecksAndPagesReportOnlyRealChanges) {
+    Window window("Form1");
+    auto* check = window.add<CheckBox>("chkb");
+    auto* radio = window.add<RadioButton>("rb", "g");
+    auto* tabs = window.add<TabControl>("tc");
+    tabs->addTab("t0", "A");
+    tabs->addTab("t1", "B");
+    check->setFocus();
+    testing::EventLog log;
+    log.observe(window, {Kind::CheckBox, Kind::RadioButton, Kind::TabControl});
+    const struct {
+        const char* what;
+        std::function<bool()> set;
+        bool changes;
+    } steps[] = {
+        {"check", [&] { return check->setChecked(true); }, true},
+        {"check again", [&] { return check->setChecked(true); }, false},
+        {"uncheck", [&] { return check->setChecked(false); }, true},
+        {"check radio", [&] { return radio->setChecked(true); }, true},
+        {"check radio again", [&] { return radio->setChecked(true); }, false},
+        {"page 1", [&] { return tabs->setTabIndex(1); }, true},
+        {"page 1 again", [&] { return tabs->setTabIndex(1); }, false},
+        {"no page 2", [&] { return tabs->setTabIndex(2); }, false},
+        {"no page -1", [&] { return tabs->setTabIndex(-1); }, false},
+    };
+    for (const auto& step : steps) EXPECT_EQ(step.set(), step.changes) << step.what;
+    EXPECT_EQ(log.entries(),
+              (testing::Log{"chkb=checked", "chkb=unchecked", "rb=checked", "tc=1"}));
+}
+
 TEST_F(Toolkit, RadioButtonsUncheckTheirGroupAcrossTheWindow) {
     Window window("Form1");
     auto* left = window.add<Panel>("left");
