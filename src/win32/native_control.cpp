@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "toolkit/keyboard.h"
 #include "win32/view_button.h"
 #include "win32/view_context.h"
 #include "win32/view_edit.h"
@@ -94,7 +93,7 @@ RECT NativeControl::placement() const { return context_.scale(model_.bounds); }
 
 DWORD NativeControl::baseStyle() const {
     return WS_CHILD | WS_CLIPSIBLINGS | (shown() ? WS_VISIBLE : 0) | (active() ? 0 : WS_DISABLED) |
-           (ui::startsGroup(model_) ? WS_GROUP : 0);
+           (model_.startsGroup() ? WS_GROUP : 0);
 }
 
 HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle,
@@ -126,6 +125,30 @@ HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD st
     context_.attach(hwnd, *this);
     if (context_.plainColours()) applyColours(hwnd);
     return hwnd;
+}
+
+bool NativeControl::arrowKey(WPARAM key) {
+    ui::Arrow arrow{};
+    switch (key) {
+        case VK_LEFT:
+            arrow = ui::Arrow::Left;
+            break;
+        case VK_UP:
+            arrow = ui::Arrow::Up;
+            break;
+        case VK_RIGHT:
+            arrow = ui::Arrow::Right;
+            break;
+        case VK_DOWN:
+            arrow = ui::Arrow::Down;
+            break;
+        default:
+            return false;
+    }
+    const ui::ArrowKey rule = model_.arrowKey(arrow);
+    if (!rule.taken) return false;
+    if (rule.action && !context_.updating()) context_.userAction(*this, rule.action);
+    return true;
 }
 
 std::wstring NativeControl::caption() const { return widen(model_.caption()); }

@@ -55,6 +55,10 @@ class NativeControl {
     }
     // Text fields: hands the typed text to the model.
     virtual void commit() {}
+    // An arrow key on the control while its window has the focus: the model's keyboard rule
+    // (ui::Control::arrowKey), its action run as the user's. False when the key is the native
+    // control's own.
+    virtual bool arrowKey(WPARAM key);
 
     // Removes tips and destroys the windows (their children go with them).
     void destroy();

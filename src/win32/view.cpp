@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "toolkit/check_box.h"
-#include "toolkit/combo_box.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/tab_control.h"
 #include "win32/accessibility.h"
@@ -579,43 +577,13 @@ bool Win32View::translate(const MSG& message) {
     return arrowKey(message.wParam);
 }
 
-// The arrows on a radio button, a closed drop-down list or a tab strip choose as the model's
-// keyboard rules say, through the same action as a click; on a button or check box they do
-// nothing. Elsewhere (text fields, spin boxes) they are the control's own.
+// The arrows follow the model's keyboard rule for the focused control, through the same action
+// as a click; where the rule leaves a key (text fields), it is the control's own.
 bool Win32View::arrowKey(WPARAM key) {
-    const bool vertical = key == VK_UP || key == VK_DOWN;
-    if (!vertical && key != VK_LEFT && key != VK_RIGHT) return false;
     ui::Control* focused = context_->form.focused();
     NativeControl* native = focused ? context_->native(*focused) : nullptr;
     if (!native || native->handle() != GetFocus()) return false;
-    const bool forward = key == VK_RIGHT || key == VK_DOWN;
-    switch (focused->kind()) {
-        case ui::Kind::RadioButton: {
-            ui::RadioButton& next =
-                ui::radioNeighbour(static_cast<ui::RadioButton&>(*focused), forward);
-            context_->userAction(*native, [&next] { next.userClick(); });
-            return true;
-        }
-        case ui::Kind::ComboBox: {
-            if (SendMessageW(native->handle(), CB_GETDROPPEDSTATE, 0, 0)) return false;
-            auto& box = static_cast<ui::ComboBox&>(*focused);
-            const int index = ui::listStep(box, forward);
-            if (index >= 0) context_->userAction(*native, [&box, index] { box.userSelect(index); });
-            return true;
-        }
-        case ui::Kind::TabControl: {
-            auto& tabs = static_cast<ui::TabControl&>(*focused);
-            const int index = vertical ? -1 : ui::tabStep(tabs, forward);
-            if (index >= 0)
-                context_->userAction(*native, [&tabs, index] { tabs.userSelect(index); });
-            return true;
-        }
-        case ui::Kind::Button:
-        case ui::Kind::CheckBox:
-            return true;
-        default:
-            return false;
-    }
+    return native->arrowKey(key);
 }
 
 // The pages follow the client area, unless the view is resizing the window itself. A size the

@@ -19,8 +19,8 @@ class NativeControl;
 
 // The native window of a control tree: one Win32 control per model control, kept equal to the
 // model through the observer, and every user action on a native control handed to the model
-// through ui::dispatch. The keyboard follows the model's rules (ui keyboard.h): Tab order,
-// arrows in radio groups, drop-down lists and tab strips, the focus on the page shown.
+// through ui::dispatch. The keyboard follows the model's rules: the Tab order (ui keyboard.h),
+// each family's arrow keys (ui::Control::arrowKey), the focus on the page shown.
 //
 // The controls on a page get their native controls when the page is first shown (or one of
 // them is asked for, see hwnd): a start creates those of the pages shown only.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "toolkit/check_box.h"
-#include "toolkit/keyboard.h"
 #include "win32/view_context.h"
 
 namespace morvane::win32 {

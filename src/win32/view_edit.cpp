@@ -116,11 +116,9 @@ std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
     return TRUE;  // the arrows keep their position
 }
 
+// Up and Down sent to the edit box itself step as they do through the message loop.
 std::optional<LRESULT> SpinBoxView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == handle_ && message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
-        step(wParam == VK_UP ? 1 : -1);
-        return 0;
-    }
+    if (hwnd == handle_ && message == WM_KEYDOWN && arrowKey(wParam)) return 0;
     return TextFieldView::message(hwnd, message, wParam, lParam);
 }
 

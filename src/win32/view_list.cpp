@@ -62,6 +62,11 @@ void ComboBoxView::command(WORD code) {
     context_.userAction(*this, [&combo, index] { combo.userSelect(index); });
 }
 
+bool ComboBoxView::arrowKey(WPARAM key) {
+    if (SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0)) return false;
+    return NativeControl::arrowKey(key);
+}
+
 // A closed list reports only its field's height, so only the position and width tell whether
 // it has to move.
 void ComboBoxView::layout() {

@@ -18,6 +18,8 @@ class ComboBoxView : public NativeControl {
     void update() override;
     void layout() override;
     void command(WORD code) override;
+    // An open list's arrows are its own.
+    bool arrowKey(WPARAM key) override;
 
   protected:
     RECT placement() const override;
