@@ -75,7 +75,6 @@ class ViewObserver {
 // Setters report a change to the view only when the state really changed.
 class Control {
   public:
-    Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -162,6 +161,9 @@ class Control {
     virtual const TextField* asTextField() const { return nullptr; }
 
   protected:
+    // Only a family makes a control, so the kind always names the control's class.
+    Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+
     void changed();
     ViewObserver* observer();
     // Drops the window's focus when the user cannot reach the focused control any more.

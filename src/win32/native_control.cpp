@@ -4,23 +4,12 @@
 
 #include <stdexcept>
 
-#include "win32/view_button.h"
 #include "win32/view_context.h"
-#include "win32/view_edit.h"
-#include "win32/view_list.h"
-#include "win32/view_menu.h"
-#include "win32/view_static.h"
-#include "win32/view_tabs.h"
 #include "win32/win32_files.h"
 
 namespace morvane::win32 {
 
 namespace {
-
-bool isContainer(ui::Kind kind) {
-    return kind == ui::Kind::PageControl || kind == ui::Kind::TabControl ||
-           kind == ui::Kind::Panel || kind == ui::Kind::GroupBox;
-}
 
 bool covers(const ui::Rect& outer, const ui::Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y &&
@@ -110,7 +99,7 @@ HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD st
         // Later controls lie above earlier ones (the window's footer lies under the page
         // control); Win32's z-order is also the Tab order, so only a container that covers an
         // earlier sibling moves up.
-        if (isContainer(model_.kind()) && model_.parent()) {
+        if (container() && model_.parent()) {
             for (const auto& sibling : model_.parent()->children()) {
                 if (sibling.get() == &model_) break;
                 if (covers(model_.bounds, sibling->bounds) || model_.bounds.width == 0) {
@@ -168,42 +157,6 @@ std::wstring windowText(HWND hwnd) {
     text.resize(
         static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context) {
-    switch (control.kind()) {
-        case ui::Kind::Window:
-        case ui::Kind::MenuItem:
-            return nullptr;
-        case ui::Kind::MainMenu:
-            return std::make_unique<MenuBar>(control, context);
-        case ui::Kind::PageControl:
-            return std::make_unique<PageControlView>(control, context);
-        case ui::Kind::TabControl:
-            return std::make_unique<TabControlView>(control, context);
-        case ui::Kind::TabPage:
-            return std::make_unique<TabPageView>(control, context);
-        case ui::Kind::Panel:
-            return std::make_unique<PanelView>(control, context);
-        case ui::Kind::GroupBox:
-            return std::make_unique<GroupBoxView>(control, context);
-        case ui::Kind::Label:
-            return std::make_unique<LabelView>(control, context);
-        case ui::Kind::Button:
-            return std::make_unique<ButtonView>(control, context);
-        case ui::Kind::CheckBox:
-        case ui::Kind::RadioButton:
-            return std::make_unique<CheckView>(control, context);
-        case ui::Kind::Edit:
-            return std::make_unique<EditView>(static_cast<ui::Edit&>(control), context);
-        case ui::Kind::SpinBox:
-            return std::make_unique<SpinBoxView>(static_cast<ui::SpinBox&>(control), context);
-        case ui::Kind::Memo:
-            return std::make_unique<MemoView>(static_cast<ui::Memo&>(control), context);
-        case ui::Kind::ComboBox:
-            return std::make_unique<ComboBoxView>(control, context);
-    }
-    return nullptr;
 }
 
 }  // namespace morvane::win32

@@ -8,8 +8,8 @@
 #include "toolkit/tab_control.h"
 #include "win32/accessibility.h"
 #include "win32/native_control.h"
+#include "win32/native_factory.h"
 #include "win32/view_context.h"
-#include "win32/view_menu.h"
 #include "win32/view_tabs.h"
 #include "win32/win32_files.h"
 
@@ -154,7 +154,7 @@ HWND Win32View::spinButton(const ui::Control& spinBox) const {
 
 UINT Win32View::menuCommand(const ui::Control& menuItem) const {
     if (!menuItem.parent()) return 0;
-    const auto* bar = dynamic_cast<const MenuBar*>(context_->native(*menuItem.parent()));
+    const NativeControl* bar = context_->native(*menuItem.parent());
     return bar ? bar->commandOf(menuItem) : 0;
 }
 
@@ -197,9 +197,8 @@ void Win32View::controlAdded(ui::Control& control) {
     if (context_->native(control)) return;
     // On a page whose controls have no windows yet, it gets them with the others.
     if (const ui::Control* parent = control.parent(); parent && parent != &context_->form) {
-        NativeControl* holder = context_->native(*parent);
-        const auto* page = dynamic_cast<TabPageView*>(holder);
-        if (!holder || (page && !page->filled())) return;
+        const NativeControl* holder = context_->native(*parent);
+        if (!holder || !holder->filled()) return;
     }
     ViewContext::Updating guard(*context_);
     createNatives(control);
@@ -224,13 +223,13 @@ void Win32View::mirror(ui::Control& control) {
         const std::wstring caption = widen(form.caption());
         if (windowText(window_) != caption) SetWindowTextW(window_, caption.c_str());
         if (!!IsWindowEnabled(window_) != form.enabled()) EnableWindow(window_, form.enabled());
-    } else if (control.kind() == ui::Kind::MenuItem || control.kind() == ui::Kind::TabPage) {
+    } else if (NativeControl* owner =
+                   control.parent() ? context_->native(*control.parent()) : nullptr;
+               owner && owner->showsItems()) {
         // An item's caption and state live in its menu bar or tab strip.
         if (NativeControl* native = context_->native(control)) native->update();
-        if (NativeControl* owner = context_->native(*control.parent())) {
-            owner->layout();
-            owner->update();
-        }
+        owner->layout();
+        owner->update();
     } else if (NativeControl* native = context_->native(control)) {
         native->layout();
         native->update();
@@ -258,7 +257,7 @@ void Win32View::createNatives(ui::Control& control) {
         native.create(container ? container->childParent() : window_);
         native.layout();
         native.update();
-        if (dynamic_cast<TabPageView*>(&native)) return;  // it fills itself (TabPageView::fill)
+        if (native.fillsItself()) return;
     }
     for (const auto& child : control.children()) createNatives(*child);
 }
@@ -268,9 +267,9 @@ NativeControl* Win32View::nativeOf(const ui::Control& control) const {
     while (!native) {
         // The page around it that has a window but no controls yet; the pages inside that one
         // have no windows yet either.
-        TabPageView* page = nullptr;
+        NativeControl* page = nullptr;
         for (const ui::Control* at = control.parent(); at && !page; at = at->parent()) {
-            auto* around = dynamic_cast<TabPageView*>(context_->native(*at));
+            NativeControl* around = context_->native(*at);
             if (around && !around->filled()) page = around;
         }
         if (!page) return nullptr;
@@ -465,12 +464,9 @@ void Win32View::onControlFocus(NativeControl& native, HWND hwnd, HWND from) {
 }
 
 void Win32View::reveal(NativeControl& native, HWND hwnd, HWND from) {
+    ViewContext::Updating guard(*context_);
     for (const ui::Control* at = native.model().parent(); at; at = at->parent()) {
-        if (at->kind() != ui::Kind::PageControl) continue;
-        if (auto* pages = dynamic_cast<PageControlView*>(context_->native(*at))) {
-            ViewContext::Updating guard(*context_);
-            pages->reveal(hwnd, from);
-        }
+        if (NativeControl* around = context_->native(*at)) around->reveal(hwnd, from);
     }
 }
 
@@ -490,9 +486,8 @@ LRESULT Win32View::onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (!source) {
         if (HIWORD(wParam) == 0) {
             for (const auto& child : context_->form.children()) {
-                if (auto* bar = dynamic_cast<MenuBar*>(context_->native(*child))) {
-                    if (bar->choose(id)) return 0;
-                }
+                NativeControl* native = context_->native(*child);
+                if (native && native->choose(id)) return 0;
             }
         }
         return DefWindowProcW(hwnd, WM_COMMAND, wParam, lParam);

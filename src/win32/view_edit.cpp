@@ -1,5 +1,7 @@
 #include "win32/view_edit.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "win32/view_context.h"
@@ -75,6 +77,14 @@ std::optional<LRESULT> TextFieldView::message(HWND hwnd, UINT message, WPARAM wP
             return std::nullopt;
     }
 }
+
+LONG TextFieldView::role(LONG /*child*/) const { return ROLE_SYSTEM_TEXT; }
+
+LONG TextFieldView::state(LONG /*child*/) const {
+    return (GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) ? STATE_SYSTEM_READONLY : 0;
+}
+
+std::optional<std::wstring> TextFieldView::value() const { return windowText(handle_); }
 
 void EditView::create(HWND parent) {
     createEdit(parent, baseStyle() | ES_AUTOHSCROLL, field_.text());

@@ -20,6 +20,13 @@ class TextFieldView : public NativeControl {
     LRESULT afterMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                          LRESULT result) override;
 
+    // A spin box, too, is announced as the edit box it is: screen readers read and edit text
+    // fields well, and its arrows stay the system's up-down control beside it, whose own object
+    // is a spin button. Its value is what it shows, typed text included.
+    LONG role(LONG child) const override;
+    LONG state(LONG child) const override;
+    std::optional<std::wstring> value() const override;
+
   protected:
     // The edit box, at `rect` (by default the control's placement).
     HWND createEdit(HWND parent, DWORD style, const std::string& text, const RECT* rect = nullptr);

@@ -1,6 +1,5 @@
 #include "win32/view_menu.h"
 
-#include "toolkit/menu.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -39,10 +38,9 @@ UINT MenuBar::commandOf(const ui::Control& item) const {
 
 bool MenuBar::choose(UINT command) {
     for (const auto& item : model_.children()) {
-        if (commandOf(*item) != command || item->kind() != ui::Kind::MenuItem) continue;
+        if (commandOf(*item) != command) continue;
         if (!item->visible() || !item->enabled()) return false;  // not on the bar
-        auto& menuItem = static_cast<ui::MenuItem&>(*item);
-        context_.userAction(*this, [&menuItem] { menuItem.userClick(); });
+        context_.userAction(*this, [&menuItem = *item] { menuItem.userClick(); });
         return true;
     }
     return false;
