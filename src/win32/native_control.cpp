@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
+#include "win32/tooltips.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -23,7 +26,7 @@ NativeControl::NativeControl(ui::Control& model, ViewContext& context)
     : context_(context), model_(model) {}
 
 NativeControl::~NativeControl() {
-    for (HWND hwnd : handles_) context_.detach(hwnd);
+    for (HWND hwnd : handles_) context_.windows().detach(hwnd);
 }
 
 void NativeControl::update() {
@@ -33,7 +36,7 @@ void NativeControl::update() {
         if (!!(GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != show) {
             ShowWindow(hwnd, show ? SW_SHOWNA : SW_HIDE);
         }
-        context_.setTip(hwnd, model_.hint());
+        context_.tooltips().set(hwnd, model_.hint());
     }
 }
 
@@ -52,7 +55,7 @@ void NativeControl::place(HWND hwnd, const RECT& rect) {
 }
 
 void NativeControl::applyFont(HWND hwnd) {
-    const auto font = reinterpret_cast<WPARAM>(context_.font(model_.font));
+    const auto font = reinterpret_cast<WPARAM>(context_.appearance().font(model_.font));
     // No redraw of its own: a new control is painted when shown, and a DPI change redraws all.
     if (static_cast<WPARAM>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font) {
         SendMessageW(hwnd, WM_SETFONT, font, FALSE);
@@ -60,7 +63,7 @@ void NativeControl::applyFont(HWND hwnd) {
 }
 
 void NativeControl::destroy() {
-    for (HWND hwnd : handles_) context_.dropTip(hwnd);
+    for (HWND hwnd : handles_) context_.tooltips().drop(hwnd);
     for (HWND hwnd : handles_) {
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
     }
@@ -74,11 +77,11 @@ void NativeControl::followColours() {
 // colours, as its text does (an empty one is refused by some uxtheme versions, Wine's). Null
 // names give the style back.
 void NativeControl::applyColours(HWND hwnd) const {
-    const wchar_t* style = context_.plainColours() ? L" " : nullptr;
+    const wchar_t* style = context_.appearance().plainColours() ? L" " : nullptr;
     SetWindowTheme(hwnd, style, style);
 }
 
-RECT NativeControl::placement() const { return context_.scale(model_.bounds); }
+RECT NativeControl::placement() const { return context_.appearance().scale(model_.bounds); }
 
 DWORD NativeControl::baseStyle() const {
     return WS_CHILD | WS_CLIPSIBLINGS | (shown() ? WS_VISIBLE : 0) | (active() ? 0 : WS_DISABLED) |
@@ -89,10 +92,11 @@ HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD st
                                  const std::wstring& text, const RECT* rect) {
     parent_ = parent;
     const RECT where = rect ? *rect : placement();
-    const UINT id = context_.newId();
+    ControlWindows& windows = context_.windows();
+    const UINT id = windows.newId();
     HWND hwnd = lstrcmpW(className, kContainerClass) == 0
-                    ? context_.createContainer(parent, style, exStyle, id, where)
-                    : context_.createControl(parent, className, style, exStyle, text, where, id);
+                    ? windows.createContainer(parent, style, exStyle, id, where)
+                    : windows.createControl(parent, className, style, exStyle, text, where, id);
     if (!hwnd) throw std::runtime_error("A control of the window could not be created.");
     if (!handle_) {
         handle_ = hwnd;
@@ -111,33 +115,24 @@ HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD st
         }
     }
     handles_.push_back(hwnd);
-    context_.attach(hwnd, *this);
-    if (context_.plainColours()) applyColours(hwnd);
+    windows.attach(hwnd, *this);
+    if (context_.appearance().plainColours()) applyColours(hwnd);
     return hwnd;
 }
 
-bool NativeControl::arrowKey(WPARAM key) {
-    ui::Arrow arrow{};
+ui::ArrowKey NativeControl::arrowKey(WPARAM key) {
     switch (key) {
         case VK_LEFT:
-            arrow = ui::Arrow::Left;
-            break;
+            return model_.arrowKey(ui::Arrow::Left);
         case VK_UP:
-            arrow = ui::Arrow::Up;
-            break;
+            return model_.arrowKey(ui::Arrow::Up);
         case VK_RIGHT:
-            arrow = ui::Arrow::Right;
-            break;
+            return model_.arrowKey(ui::Arrow::Right);
         case VK_DOWN:
-            arrow = ui::Arrow::Down;
-            break;
+            return model_.arrowKey(ui::Arrow::Down);
         default:
-            return false;
+            return {};
     }
-    const ui::ArrowKey rule = model_.arrowKey(arrow);
-    if (!rule.taken) return false;
-    if (rule.action && !context_.updating()) context_.userAction(*this, rule.action);
-    return true;
 }
 
 std::wstring NativeControl::caption() const { return widen(model_.caption()); }

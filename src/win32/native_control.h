@@ -23,7 +23,6 @@ class NativeControl {
     NativeControl& operator=(const NativeControl&) = delete;
 
     ui::Control& model() const { return model_; }
-    ViewContext& context() const { return context_; }
     // The main window of the control; nullptr for menus.
     HWND handle() const { return handle_; }
     // Where the windows of the model's children go.
@@ -54,10 +53,10 @@ class NativeControl {
     }
     // Text fields: hands the typed text to the model.
     virtual void commit() {}
-    // An arrow key on the control while its window has the focus: the model's keyboard rule
-    // (ui::Control::arrowKey), its action run as the user's. False when the key is the native
-    // control's own.
-    virtual bool arrowKey(WPARAM key);
+    // What an arrow key does on the control while its window has the focus: the model's
+    // keyboard rule (ui::Control::arrowKey), unless the native control keeps the key (not
+    // taken). Any other key is not taken.
+    virtual ui::ArrowKey arrowKey(WPARAM key);
 
     // What the view asks of a family.
     //

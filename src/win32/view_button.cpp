@@ -1,10 +1,13 @@
 #include "win32/view_button.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "win32/action_gate.h"
+#include "win32/native_registry.h"
 #include "win32/view_context.h"
 
 namespace morvane::win32 {
@@ -20,8 +23,8 @@ void ButtonView::update() {
 }
 
 void ButtonView::command(WORD code) {
-    if (code != BN_CLICKED || context_.updating()) return;
-    context_.userAction(*this, [&button = button_] { button.userClick(); });
+    if (code != BN_CLICKED || context_.actions().updating()) return;
+    context_.actions().userAction(*this, [&button = button_] { button.userClick(); });
 }
 
 LONG ButtonView::role(LONG /*child*/) const { return ROLE_SYSTEM_PUSHBUTTON; }
@@ -56,8 +59,8 @@ void CheckView::update() {
 }
 
 void CheckView::command(WORD code) {
-    if (code != BN_CLICKED || context_.updating()) return;
-    context_.userAction(*this, [&checkable = checkable_] { checkable.userClick(); });
+    if (code != BN_CLICKED || context_.actions().updating()) return;
+    context_.actions().userAction(*this, [&checkable = checkable_] { checkable.userClick(); });
 }
 
 bool CheckView::shownChecked() const {
@@ -97,7 +100,7 @@ void RadioButtonView::updateTabStops() {
     if (!radio_.parent()) return;
     const std::vector<ui::RadioButton*> group = ui::radioGroup(radio_);
     for (const ui::RadioButton* radio : group) {
-        const NativeControl* native = context_.native(*radio);
+        const NativeControl* native = context_.natives().native(*radio);
         if (!native || !native->handle()) continue;
         setStyle(native->handle(), WS_TABSTOP, isGroupStop(*radio, group));
     }

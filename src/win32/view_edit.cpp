@@ -1,9 +1,12 @@
 #include "win32/view_edit.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
 
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -32,14 +35,14 @@ void TextFieldView::update() {
 }
 
 void TextFieldView::commit() {
-    context_.forgetPending(*this);
+    context_.actions().forgetPending(*this);
     const std::string typed = narrow(windowText(handle_));
     if (typed == field_.text()) return;
-    context_.commitAction(*this, [this, typed] { field_.setText(typed); });
+    context_.actions().commitAction(*this, [this, typed] { field_.setText(typed); });
 }
 
 void TextFieldView::command(WORD code) {
-    if (code == EN_CHANGE && !context_.updating()) context_.markPending(*this);
+    if (code == EN_CHANGE && !context_.actions().updating()) context_.actions().markPending(*this);
 }
 
 LRESULT TextFieldView::afterMessage(HWND hwnd, UINT message, WPARAM /*wParam*/, LPARAM lParam,
@@ -47,7 +50,7 @@ LRESULT TextFieldView::afterMessage(HWND hwnd, UINT message, WPARAM /*wParam*/, 
     if (hwnd != handle_) return result;
     switch (message) {
         case WM_KILLFOCUS:
-            if (!context_.updating()) commit();
+            if (!context_.actions().updating()) commit();
             return result;
         case WM_GETDLGCODE:
             // The dialog manager would otherwise turn Enter into a default-button press.
@@ -63,7 +66,7 @@ std::optional<LRESULT> TextFieldView::message(HWND hwnd, UINT message, WPARAM wP
     switch (message) {
         case WM_KEYDOWN:
             if (commitsOnEnter() && wParam == VK_RETURN) {
-                if (!context_.updating()) commit();
+                if (!context_.actions().updating()) commit();
                 return 0;
             }
             return std::nullopt;
@@ -92,7 +95,7 @@ void EditView::create(HWND parent) {
 
 std::pair<RECT, RECT> SpinBoxView::parts() const {
     const RECT rect = placement();
-    const int arrows = std::min<int>(context_.scale(17), (rect.right - rect.left) / 2);
+    const int arrows = std::min<int>(context_.appearance().scale(17), (rect.right - rect.left) / 2);
     return {{rect.left, rect.top, rect.right - arrows, rect.bottom},
             {rect.right - arrows, rect.top, rect.right, rect.bottom}};
 }
@@ -116,8 +119,8 @@ void SpinBoxView::layout() {
 }
 
 void SpinBoxView::step(int count) {
-    if (context_.updating()) return;
-    context_.userAction(*this, [this, count] { spin_.userStep(count); });
+    if (context_.actions().updating()) return;
+    context_.actions().userAction(*this, [this, count] { spin_.userStep(count); });
 }
 
 std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
@@ -128,7 +131,9 @@ std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
 
 // Up and Down sent to the edit box itself step as they do through the message loop.
 std::optional<LRESULT> SpinBoxView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == handle_ && message == WM_KEYDOWN && arrowKey(wParam)) return 0;
+    if (hwnd == handle_ && message == WM_KEYDOWN && context_.actions().arrowKey(*this, wParam)) {
+        return 0;
+    }
     return TextFieldView::message(hwnd, message, wParam, lParam);
 }
 
@@ -206,7 +211,7 @@ void MemoView::fitScrollBars() {
 
 void MemoView::commit() {
     if (memo_.readOnly) {
-        context_.forgetPending(*this);
+        context_.actions().forgetPending(*this);
         return;
     }
     TextFieldView::commit();

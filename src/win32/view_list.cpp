@@ -1,9 +1,12 @@
 #include "win32/view_list.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
 
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -52,18 +55,20 @@ void ComboBoxView::update() {
 
 void ComboBoxView::command(WORD code) {
     if (code == CBN_CLOSEUP) {
-        ViewContext::Updating guard(context_);
+        ActionGate::Updating guard(context_.actions());
         layout();  // what was left while the list was open
         return;
     }
-    if (code != CBN_SELCHANGE || context_.updating()) return;
+    if (code != CBN_SELCHANGE || context_.actions().updating()) return;
     const int index = static_cast<int>(SendMessageW(handle_, CB_GETCURSEL, 0, 0));
-    context_.userAction(*this, [&box = box_, index] { box.userSelect(index); });
+    context_.actions().userAction(*this, [&box = box_, index] { box.userSelect(index); });
 }
 
 bool ComboBoxView::dropped() const { return SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
-bool ComboBoxView::arrowKey(WPARAM key) { return !dropped() && NativeControl::arrowKey(key); }
+ui::ArrowKey ComboBoxView::arrowKey(WPARAM key) {
+    return dropped() ? ui::ArrowKey{} : NativeControl::arrowKey(key);
+}
 
 LONG ComboBoxView::role(LONG /*child*/) const { return ROLE_SYSTEM_COMBOBOX; }
 
@@ -117,7 +122,8 @@ void ComboBoxView::layout() {
     // since.
     GetWindowRect(handle_, &now);
     const LRESULT item = SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const LRESULT wanted = context_.scale(model_.bounds.height) - (now.bottom - now.top - item);
+    const LRESULT wanted =
+        context_.appearance().scale(model_.bounds.height) - (now.bottom - now.top - item);
     const HeightRequest field{wanted, item, now.bottom - now.top};
     if (item != CB_ERR && wanted > 0 && wanted != item && field != asked_) {
         SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
@@ -130,7 +136,7 @@ void ComboBoxView::layout() {
 // The window's height includes the dropped-down list.
 RECT ComboBoxView::placement() const {
     RECT rect = NativeControl::placement();
-    rect.bottom += context_.scale(200);
+    rect.bottom += context_.appearance().scale(200);
     return rect;
 }
 

@@ -21,7 +21,7 @@ class ComboBoxView : public NativeControl {
     void layout() override;
     void command(WORD code) override;
     // An open list's arrows are its own.
-    bool arrowKey(WPARAM key) override;
+    ui::ArrowKey arrowKey(WPARAM key) override;
 
     // Expanded or collapsed, its value the entry shown; the default action opens or closes the
     // list.

@@ -1,9 +1,12 @@
 #include "win32/view_static.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
 
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
 #include "win32/view_context.h"
 
 namespace morvane::win32 {
@@ -27,8 +30,8 @@ void LabelView::update() {
 RECT LabelView::placement() const {
     RECT rect = NativeControl::placement();
     if (label_.wordWrap) return rect;
-    const int width = context_.textWidth(model_.font, caption());
-    rect.right = std::min(rect.right, rect.left + width + context_.scale(2));
+    const int width = context_.appearance().textWidth(model_.font, caption());
+    rect.right = std::min(rect.right, rect.left + width + context_.appearance().scale(2));
     return rect;
 }
 

@@ -1,5 +1,6 @@
 #include "win32/view_tabs.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -9,6 +10,10 @@
 #include <cmath>
 #include <vector>
 
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
+#include "win32/native_registry.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -21,7 +26,7 @@ void updatePages(const ui::TabControl& tabs, ViewContext& context) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < tabs.count(); ++i) {
             if ((i == tabs.tabIndex()) != (pass == 1)) continue;
-            if (NativeControl* page = context.native(*tabs.page(i))) {
+            if (NativeControl* page = context.natives().native(*tabs.page(i))) {
                 page->layout();
                 page->update();
             }
@@ -72,7 +77,8 @@ void PageControlView::updateScrollBars() {
     GetClientRect(handle_, &client);
     SIZE content = {client.right, client.bottom};
     if (model_.bounds.width > 0 || model_.bounds.height > 0) {
-        content = {context_.scale(model_.bounds.width), context_.scale(model_.bounds.height)};
+        content = {context_.appearance().scale(model_.bounds.width),
+                   context_.appearance().scale(model_.bounds.height)};
     }
     const bool resized = content.cx != content_.cx || content.cy != content_.cy;
     content_ = content;
@@ -111,9 +117,9 @@ void PageControlView::scrollTo(int x, int y) {
     position_ = {x, y};
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_HSCROLL) SetScrollPos(handle_, SB_HORZ, x, TRUE);
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL) SetScrollPos(handle_, SB_VERT, y, TRUE);
-    ViewContext::Updating guard(context_);
+    ActionGate::Updating guard(context_.actions());
     for (const auto& page : model_.children()) {
-        if (NativeControl* native = context_.native(*page)) native->layout();
+        if (NativeControl* native = context_.natives().native(*page)) native->layout();
     }
 }
 
@@ -123,7 +129,7 @@ void PageControlView::onScroll(int bar, WORD request) {
     info.fMask = SIF_ALL;
     GetScrollInfo(handle_, bar, &info);
     int position = info.nPos;
-    const int line = context_.scale(24);
+    const int line = context_.appearance().scale(24);
     switch (request) {
         case SB_LINEUP:
             position -= line;
@@ -160,7 +166,7 @@ void PageControlView::onScroll(int bar, WORD request) {
 void PageControlView::reveal(HWND hwnd, HWND from) {
     if (!IsChild(handle_, hwnd)) return;
     const ui::Control* shown = pages_.page(pages_.tabIndex());
-    const NativeControl* page = shown ? context_.native(*shown) : nullptr;
+    const NativeControl* page = shown ? context_.natives().native(*shown) : nullptr;
     const bool arriving = !from || !page || !IsChild(page->handle(), from);
     RECT rect{}, client{};
     GetWindowRect(hwnd, &rect);
@@ -190,7 +196,7 @@ std::optional<LRESULT> PageControlView::message(HWND hwnd, UINT message, WPARAM 
         case WM_MOUSEWHEEL: {
             if (!(GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL)) return std::nullopt;
             const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-            scrollTo(position_.x, position_.y - notches * 3 * context_.scale(24));
+            scrollTo(position_.x, position_.y - notches * 3 * context_.appearance().scale(24));
             return 0;
         }
         default:
@@ -251,7 +257,7 @@ void TabControlView::update() {
 }
 
 std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
-    if (header.hwndFrom != handle_ || context_.updating()) return std::nullopt;
+    if (header.hwndFrom != handle_ || context_.actions().updating()) return std::nullopt;
     if (header.code == TCN_SELCHANGING) {
         const ui::TabPage* target = tabs_.page(targetTab());
         return (target && !target->enabled()) ? TRUE : FALSE;
@@ -259,7 +265,7 @@ std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
     if (header.code == TCN_SELCHANGE) {
         const int index = static_cast<int>(SendMessageW(handle_, TCM_GETCURSEL, 0, 0));
         // A refused choice (the keyboard can get here) is undone by showing the model again.
-        context_.userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+        context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
         return 0;
     }
     return std::nullopt;
@@ -277,7 +283,7 @@ std::optional<LRESULT> TabControlView::message(HWND /*hwnd*/, UINT message, WPAR
             static_cast<int>(SendMessageW(handle_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
         return std::nullopt;
     }
-    if (message != TCM_SETCURFOCUS || context_.updating()) return std::nullopt;
+    if (message != TCM_SETCURFOCUS || context_.actions().updating()) return std::nullopt;
     const ui::TabPage* target = tabs_.page(static_cast<int>(wParam));
     if (target && !target->enabled()) return 0;
     return std::nullopt;
@@ -303,7 +309,7 @@ void TabControlView::drawItem(const DRAWITEMSTRUCT& item) {
     const int savedDc = SaveDC(item.hDC);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    SelectObject(item.hDC, context_.font(model_.font));
+    SelectObject(item.hDC, context_.appearance().font(model_.font));
     RECT rect = item.rcItem;
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &rect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -339,7 +345,7 @@ const wchar_t* TabControlView::defaultAction(LONG child) const {
 
 void TabControlView::doDefaultAction(LONG child) {
     const int index = static_cast<int>(child) - 1;
-    context_.userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+    context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
 }
 
 ui::Control* TabControlView::item(LONG child) const {
@@ -371,7 +377,7 @@ void TabPageView::create(HWND parent) {
     createWindow(parent, kContainerClass, baseStyle());
     if (!page_.owner().showsTabs()) return;
     // Just above the strip in z-order, so the page is drawn over the display area.
-    HWND strip = context_.native(page_.owner())->handle();
+    HWND strip = context_.natives().native(page_.owner())->handle();
     HWND above = GetWindow(strip, GW_HWNDPREV);
     SetWindowPos(handle_, above ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -385,10 +391,10 @@ void TabPageView::update() {
 void TabPageView::fill() {
     if (filled_) return;
     filled_ = true;
-    context_.createChildren(model_);
+    context_.host().createChildren(model_);
 }
 
-RECT TabPageView::placement() const { return context_.native(page_.owner())->pageArea(); }
+RECT TabPageView::placement() const { return context_.natives().native(page_.owner())->pageArea(); }
 
 bool TabPageView::shown() const {
     const ui::TabControl& owner = page_.owner();
@@ -510,7 +516,7 @@ HBRUSH TabPageView::body() {
     GetClientRect(handle_, &client);
     if (client.right <= 0 || client.bottom <= 0) return nullptr;
     bodyMade_ = true;
-    HTHEME theme = OpenThemeData(context_.native(page_.owner())->handle(), L"TAB");
+    HTHEME theme = OpenThemeData(context_.natives().native(page_.owner())->handle(), L"TAB");
     if (!theme) return nullptr;
     const int width = client.right;
     const int height = client.bottom;
