@@ -12,9 +12,10 @@ namespace morvane::win32 {
 
 class ViewContext;
 
-// The native side of one model control. Each family (labels and containers, buttons, text
-// fields, lists, tabs) creates its windows, shows the model's state in them and turns their
-// notifications into user actions on the model.
+// The native side of one model control. Each family (labels and containers, buttons, check
+// boxes and radio buttons, text fields, lists, tabs, the menu bar) holds its typed model,
+// creates its windows, shows the model's state in them, turns their notifications into user
+// actions on the model, and answers what the view and a screen reader ask of it.
 class NativeControl {
   public:
     NativeControl(ui::Control& model, ViewContext& context);

@@ -67,14 +67,6 @@ void Tooltips::drop(HWND tool) {
     SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-std::wstring Tooltips::text(HWND tool) const {
-    if (!tooltip_ || !tool) return {};
-    wchar_t text[INFOTIPSIZE] = {};
-    TTTOOLINFOW info = toolInfo(tool, text);
-    SendMessageW(tooltip_, TTM_GETTEXTW, INFOTIPSIZE, reinterpret_cast<LPARAM>(&info));
-    return text;
-}
-
 std::wstring Tooltips::textAt(HWND window, POINT point) const {
     if (!tooltip_) return {};
     wchar_t text[INFOTIPSIZE] = {};

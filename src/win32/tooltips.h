@@ -25,7 +25,6 @@ class Tooltips {
     // Shows `hint` when the pointer rests on `tool`; an empty hint removes the tip.
     void set(HWND tool, const std::string& hint);
     void drop(HWND tool);
-    std::wstring text(HWND tool) const;
     // The text the tooltip shows for a pointer at `point` in `window`'s client area; "" if none.
     std::wstring textAt(HWND window, POINT point) const;
 

@@ -103,11 +103,6 @@ ui::Control* Win32View::controlOf(HWND hwnd) const {
     return native ? &native->model() : nullptr;
 }
 
-std::wstring Win32View::tooltipText(const ui::Control& control) const {
-    const NativeControl* native = nativeOf(control);
-    return native ? tooltips_.text(native->handle()) : std::wstring();
-}
-
 std::wstring Win32View::hintAt(POINT screen) const {
     const HWND hit = WindowFromPoint(screen);
     if (!hit) return {};

@@ -96,8 +96,6 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     UINT menuCommand(const ui::Control& menuItem) const;
     // The model control of a native handle (a spin box for its edit and its up-down), or nullptr.
     ui::Control* controlOf(HWND hwnd) const;
-    // The hint the tooltip shows for the control ("" if none).
-    std::wstring tooltipText(const ui::Control& control) const;
     // The hint the tooltip shows when the pointer rests at `screen` (screen coordinates): the
     // window under the pointer is found by hit testing, as for a real pointer. "" if none.
     std::wstring hintAt(POINT screen) const;

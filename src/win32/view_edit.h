@@ -46,8 +46,8 @@ class EditView : public TextFieldView {
 
 // A spin box: an edit box with an up-down control beside it. Its arrows and the Up and Down
 // keys step the model (SpinBox::userStep); typed text is committed through SpinBox::setText and
-// the edit box then shows the model's text form. The arrows have no buddy: the keys are the
-// edit box's own.
+// the edit box then shows the model's text form. The arrows have no buddy: the Up and Down keys
+// reach the edit box, and step as the model's rule says (SpinBox::arrowKey).
 class SpinBoxView : public TextFieldView {
   public:
     SpinBoxView(ui::SpinBox& spin, ViewContext& context)
