@@ -1,5 +1,7 @@
 #include "toolkit/combo_box.h"
 
+#include <algorithm>
+
 namespace morvane::ui {
 
 std::string ComboBox::selectedText() const {
@@ -33,6 +35,15 @@ void ComboBox::userSelect(int index) {
     itemIndex_ = index;
     changed();
     if (onChange) onChange();
+}
+
+ArrowKey ComboBox::arrowKey(Arrow arrow) {
+    const int count = static_cast<int>(items_.size());
+    if (count == 0) return {true, {}};
+    const bool forward = arrow == Arrow::Down || arrow == Arrow::Right;
+    const int index =
+        itemIndex_ < 0 ? 0 : std::clamp(itemIndex_ + (forward ? 1 : -1), 0, count - 1);
+    return {true, [this, index] { userSelect(index); }};
 }
 
 }  // namespace morvane::ui

@@ -31,6 +31,11 @@ class ComboBox : public Control {
     // selection changes.
     void userSelect(int index);
 
+    bool interactive() const override { return true; }
+    // Down or Right (forward), Up or Left choose the next or previous entry, staying at either
+    // end; from nothing the first. (An open list is the native list's own.)
+    ArrowKey arrowKey(Arrow arrow) override;
+
     std::function<void()> onChange;
 
   private:

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/keyboard.h"
-
 namespace morvane::ui {
 
 void Control::adopt(std::unique_ptr<Control> child) {
@@ -104,21 +102,14 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-bool actedOn(const Control& control) {
-    switch (control.kind()) {
-        case Kind::Button:
-        case Kind::CheckBox:
-        case Kind::RadioButton:
-        case Kind::Edit:
-        case Kind::SpinBox:
-        case Kind::ComboBox:
-        case Kind::TabControl:
-        case Kind::Memo:
-            return true;
-        default:
-            return false;
+bool reachable(const Control& control) {
+    for (const Control* at = &control; at->parent(); at = at->parent()) {
+        if (!at->visible() || !at->enabled() || !at->pageShown()) return false;
     }
+    return true;
 }
+
+bool actedOn(const Control& control) { return control.interactive(); }
 
 std::string accessibleName(const Control& control) {
     if (!control.givenName().empty()) return control.givenName();

@@ -43,6 +43,22 @@ enum class Kind {
 };
 
 class Control;
+class RadioButton;
+class TextField;
+
+// An arrow key.
+enum class Arrow { Left, Up, Right, Down };
+
+// What an arrow key does on the control that has the focus, by the window's keyboard rules; the
+// view and the scenario runner's keyboard both follow it.
+struct ArrowKey {
+    // False where the key is the control's own (an edit box moves its caret): the rules take
+    // nothing.
+    bool taken = false;
+    // The user action the key is; empty where the key does nothing (a button, a list at its
+    // end).
+    std::function<void()> action;
+};
 
 // The view: told about every change of a control's state, whoever made it.
 class ViewObserver {
@@ -59,7 +75,6 @@ class ViewObserver {
 // Setters report a change to the view only when the state really changed.
 class Control {
   public:
-    Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -117,7 +132,38 @@ class Control {
     // The control with the keyboard focus in this control's window, or nullptr.
     Control* focused() { return root().focused_; }
 
+    // What differs by family, each answered by the family itself.
+
+    // Whether the user acts on the control (see actedOn).
+    virtual bool interactive() const { return false; }
+    // Whether Tab stops at the control where the user can reach it: at what the user acts on,
+    // except the radio buttons of a group after the one Tab enters it at.
+    virtual bool takesTabStop() const { return interactive(); }
+    // Whether Tab reaches the control after the controls inside it (a tab control's strip after
+    // its pages) rather than before them.
+    virtual bool stopsAfterChildren() const { return false; }
+    // Whether the control and the controls after it of the same parent form one arrow-key
+    // group: true for everything but a radio button that follows one of the same group name.
+    virtual bool startsGroup() const { return true; }
+    // False for a page of a tab or page control that is not the one shown.
+    virtual bool pageShown() const { return true; }
+    // What an arrow key does on the control when it has the focus.
+    virtual ArrowKey arrowKey(Arrow /*arrow*/) { return {}; }
+    // The user clicks a button, check box, radio button or menu item: it acts as its family
+    // says. A click on any other control means nothing to the model beyond the focus, which
+    // the view tells.
+    virtual void userClick() {}
+    // The radio button this control is, when it is one of group `group`; nullptr otherwise.
+    virtual RadioButton* radioInGroup(std::string_view /*group*/) { return nullptr; }
+    virtual const RadioButton* radioInGroup(std::string_view /*group*/) const { return nullptr; }
+    // The text field this control is (an edit box, spin box or memo), or nullptr.
+    virtual TextField* asTextField() { return nullptr; }
+    virtual const TextField* asTextField() const { return nullptr; }
+
   protected:
+    // Only a family makes a control, so the kind always names the control's class.
+    Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+
     void changed();
     ViewObserver* observer();
     // Drops the window's focus when the user cannot reach the focused control any more.
@@ -165,9 +211,17 @@ class Button : public Control {
   public:
     explicit Button(std::string name) : Control(Kind::Button, std::move(name)) {}
     std::function<void()> onClick;
-    // The user clicks: the button takes the focus, then onClick runs.
-    void userClick();
+    // The button takes the focus, then onClick runs.
+    void userClick() override;
+
+    bool interactive() const override { return true; }
+    // Arrows do nothing on a button.
+    ArrowKey arrowKey(Arrow /*arrow*/) override { return {true, {}}; }
 };
+
+// Whether the user can reach the control: it and every container it lies in are visible and
+// enabled, and it lies on the page shown of every page control and tab control around it.
+bool reachable(const Control& control);
 
 // Whether the user acts on the control: a button, check box, radio button, edit box, spin box,
 // drop-down list, tab strip or memo (not the hidden tabs of a page control).

@@ -18,7 +18,7 @@ class MenuItem : public Control {
   public:
     explicit MenuItem(std::string name) : Control(Kind::MenuItem, std::move(name)) {}
     std::function<void()> onClick;
-    void userClick() {
+    void userClick() override {
         if (onClick) onClick();
     }
 };

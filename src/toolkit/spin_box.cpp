@@ -102,6 +102,12 @@ bool SpinBox::setText(std::string_view text) {
 
 void SpinBox::stepBy(int count) { setValue(value_ + count * step_); }
 
+ArrowKey SpinBox::arrowKey(Arrow arrow) {
+    if (arrow != Arrow::Up && arrow != Arrow::Down) return {};
+    const int count = arrow == Arrow::Up ? 1 : -1;
+    return {true, [this, count] { userStep(count); }};
+}
+
 bool SpinBox::acceptsKey(char32_t key) const {
     if ((key >= '0' && key <= '9') || key == '-' || key == '+') return true;
     if (decimals_ == 0) return false;

@@ -52,6 +52,8 @@ class SpinBox : public TextField {
     // The keyboard filter: digits, "-" and "+"; two-decimal spin boxes also ".", "," and the
     // locale's decimal separator.
     bool acceptsKey(char32_t key) const;
+    // Up and Down step the box as its arrows do; Left and Right are the field's own.
+    ArrowKey arrowKey(Arrow arrow) override;
 
   private:
     double rounded(double value) const;

@@ -4,28 +4,32 @@
 
 namespace morvane::ui {
 
+bool TabPage::pageShown() const { return owner_.page(owner_.tabIndex()) == this; }
+
 TabPage* TabControl::page(int index) const {
     if (index < 0 || index >= count()) return nullptr;
-    return static_cast<TabPage*>(children()[static_cast<size_t>(index)].get());
+    return pages_[static_cast<size_t>(index)];
 }
 
-void TabControl::setTabIndex(int index) {
-    if (index < 0 || index >= count() || index == tabIndex_) return;
+bool TabControl::setTabIndex(int index) {
+    if (index < 0 || index >= count() || index == tabIndex_) return false;
     tabIndex_ = index;
     changed();
     const Control* focus = focused();
     if (!focus || !reachable(*focus)) {
         if (Control* first = firstTabStop(*page(index))) {
             first->setFocus();
-        } else if (kind() == Kind::TabControl && reachable(*this)) {
+        } else if (showsTabs() && reachable(*this)) {
             setFocus();
         }
     }
     if (onChange) onChange();
+    return true;
 }
 
 TabPage* TabControl::addTab(std::string name, std::string caption) {
-    TabPage* tab = add<TabPage>(std::move(name));
+    TabPage* tab = add<TabPage>(*this, std::move(name));
+    pages_.push_back(tab);
     tab->setCaption(caption);
     if (tabIndex_ < 0) tabIndex_ = 0;
     changed();
@@ -36,6 +40,7 @@ void TabControl::removeTab(int index) {
     TabPage* tab = page(index);
     if (!tab) return;
     destroyChild(tab);
+    pages_.erase(pages_.begin() + index);
     if (tabIndex_ >= count())
         tabIndex_ = count() - 1;
     else if (index < tabIndex_)
@@ -49,6 +54,14 @@ bool TabControl::userSelect(int index) {
     if (!tab || !tab->enabled() || !enabled()) return false;
     setTabIndex(index);
     return true;
+}
+
+ArrowKey TabControl::arrowKey(Arrow arrow) {
+    if (!showsTabs()) return {};
+    if (arrow != Arrow::Left && arrow != Arrow::Right) return {true, {}};
+    const int index = tabIndex_ + (arrow == Arrow::Right ? 1 : -1);
+    if (index < 0 || index >= count()) return {true, {}};
+    return {true, [this, index] { userSelect(index); }};
 }
 
 }  // namespace morvane::ui

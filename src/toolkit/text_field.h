@@ -19,12 +19,14 @@ class TextField : public Control {
     // lines joined by CR LF.
     virtual std::string text() const = 0;
     virtual bool setText(std::string_view text) = 0;
+
+    bool interactive() const override { return true; }
+    TextField* asTextField() override { return this; }
+    const TextField* asTextField() const override { return this; }
 };
 
 // The text field a control is, or nullptr.
-inline TextField* textField(Control& control) { return dynamic_cast<TextField*>(&control); }
-inline const TextField* textField(const Control& control) {
-    return dynamic_cast<const TextField*>(&control);
-}
+inline TextField* textField(Control& control) { return control.asTextField(); }
+inline const TextField* textField(const Control& control) { return control.asTextField(); }
 
 }  // namespace morvane::ui

@@ -1,16 +1,13 @@
 #include "win32/accessibility.h"
 
 // oleacc.h needs the COM declarations of windows.h before it.
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "toolkit/tab_control.h"
 #include "win32/native_control.h"
-#include "win32/view_context.h"
 #include "win32/win32_files.h"
 #include "win32/win32_platform.h"
 
@@ -122,33 +119,8 @@ bool usable(HWND hwnd) {
     return true;
 }
 
-// What the user acts on, and the group boxes around it.
-bool hasObject(const ui::Control& control) {
-    return ui::actedOn(control) || control.kind() == ui::Kind::GroupBox;
-}
-
-// A spin box is announced as the edit box it is: screen readers read and edit text fields well,
-// and its arrows stay the system's up-down control beside it, whose own object is a spin button.
-LONG roleOf(ui::Kind kind) {
-    switch (kind) {
-        case ui::Kind::Button:
-            return ROLE_SYSTEM_PUSHBUTTON;
-        case ui::Kind::CheckBox:
-            return ROLE_SYSTEM_CHECKBUTTON;
-        case ui::Kind::RadioButton:
-            return ROLE_SYSTEM_RADIOBUTTON;
-        case ui::Kind::ComboBox:
-            return ROLE_SYSTEM_COMBOBOX;
-        case ui::Kind::TabControl:
-            return ROLE_SYSTEM_PAGETABLIST;
-        case ui::Kind::GroupBox:
-            return ROLE_SYSTEM_GROUPING;
-        default:
-            return ROLE_SYSTEM_TEXT;
-    }
-}
-
-bool dropped(HWND combo) { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+// What the user acts on, and the group boxes around it: the families with a role.
+bool hasObject(const NativeControl& native) { return native.role(CHILDID_SELF) != 0; }
 
 std::vector<HWND> childWindows(HWND hwnd) {
     std::vector<HWND> children;
@@ -176,37 +148,11 @@ void perform(const Request& request) {
         !IsWindowEnabled(GetAncestor(request.hwnd, GA_ROOT))) {
         return;
     }
-    const HWND hwnd = request.hwnd;
-    ui::Control& model = native->model();
     if (request.focusOnly) {
-        SetFocus(hwnd);
+        SetFocus(request.hwnd);
         return;
     }
-    switch (model.kind()) {
-        case ui::Kind::Button:
-        case ui::Kind::CheckBox:
-        case ui::Kind::RadioButton:
-            // The mouse's click: the view hands BN_CLICKED to the model.
-            SendMessageW(hwnd, BM_CLICK, 0, 0);
-            break;
-        case ui::Kind::ComboBox:
-            if (dropped(hwnd)) {
-                SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
-            } else {
-                SetFocus(hwnd);
-                SendMessageW(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
-            }
-            break;
-        case ui::Kind::TabControl: {
-            // The keyboard's choice of a tab (the model refuses a disabled one).
-            auto& tabs = static_cast<ui::TabControl&>(model);
-            const int index = static_cast<int>(request.child) - 1;
-            native->context().userAction(*native, [&tabs, index] { tabs.userSelect(index); });
-            break;
-        }
-        default:
-            break;
-    }
+    native->doDefaultAction(request.child);
 }
 
 void CALLBACK runRequests(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -289,9 +235,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         *count = 0;
         NativeControl* native = nativeOf(hwnd_);
         if (!native) return CO_E_OBJNOTCONNECTED;
-        *count = native->model().kind() == ui::Kind::GroupBox
-                     ? static_cast<LONG>(childWindows(hwnd_).size())
-                     : tabCount(native->model());
+        *count = native->holdsControls() ? static_cast<LONG>(childWindows(hwnd_).size())
+                                         : native->itemCount();
         return S_OK;
     }
 
@@ -301,13 +246,13 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         NativeControl* native = nativeOf(hwnd_);
         if (!native) return CO_E_OBJNOTCONNECTED;
         if (child.vt != VT_I4 || child.lVal < 1) return E_INVALIDARG;
-        if (native->model().kind() == ui::Kind::GroupBox) {
+        if (native->holdsControls()) {
             const std::vector<HWND> children = childWindows(hwnd_);
             if (child.lVal > static_cast<LONG>(children.size())) return E_INVALIDARG;
             return giveWindowObject(children[static_cast<size_t>(child.lVal - 1)], object);
         }
-        // A tab is a simple element of its strip, with no object of its own.
-        return child.lVal <= tabCount(native->model()) ? S_FALSE : E_INVALIDARG;
+        // An item is a simple element of its control, with no object of its own.
+        return child.lVal <= native->itemCount() ? S_FALSE : E_INVALIDARG;
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -323,17 +268,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         *value = nullptr;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        switch (target->kind()) {
-            case ui::Kind::Edit:
-            case ui::Kind::SpinBox:
-            case ui::Kind::Memo:
-                // What the field shows, typed text included.
-                return giveString(windowText(hwnd_), value);
-            case ui::Kind::ComboBox:
-                return giveString(selectedText(), value);
-            default:
-                return DISP_E_MEMBERNOTFOUND;
-        }
+        const auto shown = child.lVal == CHILDID_SELF ? nativeOf(hwnd_)->value() : std::nullopt;
+        return shown ? giveString(*shown, value) : DISP_E_MEMBERNOTFOUND;
     }
 
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
@@ -341,9 +277,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         *description = nullptr;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        // The hint that the pointer shows.
-        return giveText(target->kind() == ui::Kind::TabPage ? std::string() : target->hint(),
-                        description);
+        // The hint that the pointer shows; an item has none of its own.
+        return giveText(child.lVal == CHILDID_SELF ? target->hint() : std::string(), description);
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -351,8 +286,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         role->vt = VT_EMPTY;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        setChild(role, target->kind() == ui::Kind::TabPage ? ROLE_SYSTEM_PAGETAB
-                                                           : roleOf(target->kind()));
+        setChild(role, nativeOf(hwnd_)->role(child.lVal));
         return S_OK;
     }
 
@@ -361,7 +295,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         state->vt = VT_EMPTY;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        setChild(state, child.lVal == CHILDID_SELF ? ownState(*target) : tabState(child.lVal));
+        setChild(state, stateOf(child.lVal, *target));
         return S_OK;
     }
 
@@ -396,10 +330,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         const HWND focused = GetFocus();
         if (focused == hwnd_) {
             // A focused strip has the focus on one of its tabs.
-            const LONG tab = native->model().kind() == ui::Kind::TabControl
-                                 ? static_cast<LONG>(SendMessageW(hwnd_, TCM_GETCURFOCUS, 0, 0)) + 1
-                                 : CHILDID_SELF;
-            setChild(focus, tab > 0 ? tab : CHILDID_SELF);
+            const LONG item = native->focusedItem();
+            setChild(focus, item > 0 ? item : CHILDID_SELF);
             return S_OK;
         }
         if (focused && IsChild(hwnd_, focused)) {
@@ -415,10 +347,10 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         selection->vt = VT_EMPTY;
         NativeControl* native = nativeOf(hwnd_);
         if (!native) return CO_E_OBJNOTCONNECTED;
-        if (native->model().kind() != ui::Kind::TabControl) return DISP_E_MEMBERNOTFOUND;
-        const int selected = static_cast<ui::TabControl&>(native->model()).tabIndex();
-        if (selected < 0) return S_FALSE;
-        setChild(selection, selected + 1);
+        const std::optional<LONG> selected = native->selectedItem();
+        if (!selected) return DISP_E_MEMBERNOTFOUND;
+        if (*selected <= 0) return S_FALSE;
+        setChild(selection, *selected);
         return S_OK;
     }
 
@@ -427,7 +359,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         *action = nullptr;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        const wchar_t* const name = defaultAction(*target);
+        const wchar_t* const name = nativeOf(hwnd_)->defaultAction(child.lVal);
         return name ? giveString(name, action) : DISP_E_MEMBERNOTFOUND;
     }
 
@@ -457,9 +389,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         if (child.lVal == CHILDID_SELF) {
             GetWindowRect(hwnd_, &rect);
         } else {
-            SendMessageW(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(child.lVal - 1),
-                         reinterpret_cast<LPARAM>(&rect));
-            MapWindowPoints(hwnd_, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+            rect = nativeOf(hwnd_)->itemRect(child.lVal);
         }
         *left = rect.left;
         *top = rect.top;
@@ -474,8 +404,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         NativeControl* native = nativeOf(hwnd_);
         if (!native) return CO_E_OBJNOTCONNECTED;
         if (start.vt != VT_I4) return E_INVALIDARG;
-        const ui::Control& model = native->model();
-        if (model.kind() == ui::Kind::GroupBox) {
+        if (native->holdsControls()) {
             if (start.lVal != CHILDID_SELF) return E_INVALIDARG;
             const std::vector<HWND> children = childWindows(hwnd_);
             if (children.empty()) return S_FALSE;
@@ -483,7 +412,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
             if (direction == NAVDIR_LASTCHILD) return setWindowObject(end, children.back());
             return S_FALSE;
         }
-        const LONG tabs = tabCount(model);
+        const LONG tabs = native->itemCount();
         if (start.lVal < 0 || start.lVal > tabs) return E_INVALIDARG;
         LONG to = 0;
         if (start.lVal == CHILDID_SELF) {
@@ -511,24 +440,11 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         POINT point{x, y};
         if (!PtInRect(&rect, point)) return S_FALSE;
         ScreenToClient(hwnd_, &point);
-        switch (native->model().kind()) {
-            case ui::Kind::TabControl: {
-                TCHITTESTINFO test{};
-                test.pt = point;
-                const LRESULT tab =
-                    SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&test));
-                setChild(hit, tab >= 0 ? static_cast<LONG>(tab) + 1 : CHILDID_SELF);
-                return S_OK;
-            }
-            case ui::Kind::GroupBox: {
-                const HWND child = ChildWindowFromPointEx(hwnd_, point, CWP_SKIPINVISIBLE);
-                if (child && child != hwnd_) return setWindowObject(hit, child);
-                break;
-            }
-            default:
-                break;
+        if (native->holdsControls()) {
+            const HWND child = ChildWindowFromPointEx(hwnd_, point, CWP_SKIPINVISIBLE);
+            if (child && child != hwnd_) return setWindowObject(hit, child);
         }
-        setChild(hit, CHILDID_SELF);
+        setChild(hit, native->itemAt(point));
         return S_OK;
     }
 
@@ -545,108 +461,35 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   private:
     ~ControlAccessible() = default;
 
-    static LONG tabCount(const ui::Control& model) {
-        return model.kind() == ui::Kind::TabControl
-                   ? static_cast<const ui::TabControl&>(model).count()
-                   : 0;
-    }
-
-    // The control or tab a child id names: S_OK and `target` set; otherwise why not.
+    // The control or item a child id names: S_OK and `target` set; otherwise why not.
     HRESULT element(const VARIANT& child, ui::Control*& target) const {
         NativeControl* native = nativeOf(hwnd_);
         if (!native) return CO_E_OBJNOTCONNECTED;
         if (child.vt != VT_I4) return E_INVALIDARG;
-        ui::Control& model = native->model();
         if (child.lVal == CHILDID_SELF) {
-            target = &model;
+            target = &native->model();
             return S_OK;
         }
-        if (child.lVal < 1 || child.lVal > tabCount(model)) return E_INVALIDARG;
-        target = static_cast<ui::TabControl&>(model).page(static_cast<int>(child.lVal - 1));
+        if (child.lVal < 1 || child.lVal > native->itemCount()) return E_INVALIDARG;
+        target = native->item(child.lVal);
         return S_OK;
     }
 
-    std::wstring selectedText() const {
-        const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
-        if (index < 0) return {};
-        const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-        if (length <= 0) return {};
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        const LRESULT copied = SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                                            reinterpret_cast<LPARAM>(text.data()));
-        text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-        return text;
-    }
-
-    LONG ownState(const ui::Control& model) const {
-        LONG state = 0;
+    // Shown and available as the windows are, focusable and focused where the user acts on the
+    // control; the family's states on top.
+    LONG stateOf(LONG child, const ui::Control& target) const {
+        LONG state = nativeOf(hwnd_)->state(child);
         if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
         if (!usable(hwnd_)) state |= STATE_SYSTEM_UNAVAILABLE;
-        if (ui::actedOn(model)) {
+        if (child == CHILDID_SELF && ui::actedOn(target)) {
             state |= STATE_SYSTEM_FOCUSABLE;
             if (GetFocus() == hwnd_) state |= STATE_SYSTEM_FOCUSED;
         }
-        switch (model.kind()) {
-            case ui::Kind::CheckBox:
-            case ui::Kind::RadioButton:
-                if (SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-                    state |= STATE_SYSTEM_CHECKED;
-                }
-                break;
-            case ui::Kind::Button:
-                if (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED) {
-                    state |= STATE_SYSTEM_PRESSED;
-                }
-                break;
-            case ui::Kind::Edit:
-            case ui::Kind::SpinBox:
-            case ui::Kind::Memo:
-                if (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) state |= STATE_SYSTEM_READONLY;
-                break;
-            case ui::Kind::ComboBox:
-                state |= dropped(hwnd_) ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
-                break;
-            default:
-                break;
-        }
         return state;
-    }
-
-    LONG tabState(LONG tab) const {
-        const NativeControl* native = nativeOf(hwnd_);
-        const auto& tabs = static_cast<const ui::TabControl&>(native->model());
-        LONG state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-        if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
-        if (!usable(hwnd_) || !tabs.page(static_cast<int>(tab - 1))->enabled()) {
-            state |= STATE_SYSTEM_UNAVAILABLE;
-        }
-        if (tabs.tabIndex() == tab - 1) state |= STATE_SYSTEM_SELECTED;
-        if (GetFocus() == hwnd_ && SendMessageW(hwnd_, TCM_GETCURFOCUS, 0, 0) == tab - 1) {
-            state |= STATE_SYSTEM_FOCUSED;
-        }
-        return state;
-    }
-
-    const wchar_t* defaultAction(const ui::Control& target) const {
-        switch (target.kind()) {
-            case ui::Kind::Button:
-                return L"Press";
-            case ui::Kind::CheckBox:
-                return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"Uncheck"
-                                                                             : L"Check";
-            case ui::Kind::RadioButton:
-                return L"Check";
-            case ui::Kind::ComboBox:
-                return dropped(hwnd_) ? L"Close" : L"Open";
-            case ui::Kind::TabPage:
-                return L"Switch";
-            default:
-                return nullptr;
-        }
     }
 
     HRESULT doDefaultAction(LONG child, const ui::Control& target) {
-        if (!defaultAction(target)) return DISP_E_MEMBERNOTFOUND;
+        if (!nativeOf(hwnd_)->defaultAction(child)) return DISP_E_MEMBERNOTFOUND;
         if (!usable(hwnd_) || !IsWindowVisible(hwnd_) || !target.enabled()) return E_FAIL;
         queue({hwnd_, child, false});
         return S_OK;
@@ -666,7 +509,7 @@ std::optional<LRESULT> answerGetObject(NativeControl& native, HWND hwnd, WPARAM 
         // Only for this thread's own objects: another program learns no address.
         return InSendMessageEx(nullptr) == ISMEX_NOSEND ? reinterpret_cast<LRESULT>(&native) : 0;
     }
-    if (id != OBJID_CLIENT || !hasObject(native.model()) || !libraries().ready()) {
+    if (id != OBJID_CLIENT || !hasObject(native) || !libraries().ready()) {
         return std::nullopt;
     }
     enterApartment();

@@ -11,11 +11,11 @@ class NativeControl;
 // WM_GETOBJECT to the window of a native control of the program's own classes. The system's
 // accessibility proxies know only the system's classes, so for OBJID_CLIENT each button, check
 // box, radio button, text field, list, tab strip and group box answers with an IAccessible of
-// its own: its role, its name (ui::accessibleName),
-// its value, state and place, and its default action, which runs through the same user action
-// as the mouse's or the keyboard's. A new object is made for each request; oleacc and oleaut32
-// are loaded on the first. nullopt for other windows and other objects, which the class's own
-// procedure then answers.
+// its own: its role, its name (ui::accessibleName), its value, state and place, and its default
+// action, which runs through the same user action as the mouse's or the keyboard's. What
+// differs by family each native view answers itself (NativeControl::role and the rest). A new
+// object is made for each request; oleacc and oleaut32 are loaded on the first. nullopt for other
+// windows and other objects, which the class's own procedure then answers.
 std::optional<LRESULT> answerGetObject(NativeControl& native, HWND hwnd, WPARAM wParam,
                                        LPARAM lParam);
 

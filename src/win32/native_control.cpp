@@ -4,24 +4,15 @@
 
 #include <stdexcept>
 
-#include "toolkit/keyboard.h"
-#include "win32/view_button.h"
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
+#include "win32/tooltips.h"
 #include "win32/view_context.h"
-#include "win32/view_edit.h"
-#include "win32/view_list.h"
-#include "win32/view_menu.h"
-#include "win32/view_static.h"
-#include "win32/view_tabs.h"
 #include "win32/win32_files.h"
 
 namespace morvane::win32 {
 
 namespace {
-
-bool isContainer(ui::Kind kind) {
-    return kind == ui::Kind::PageControl || kind == ui::Kind::TabControl ||
-           kind == ui::Kind::Panel || kind == ui::Kind::GroupBox;
-}
 
 bool covers(const ui::Rect& outer, const ui::Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y &&
@@ -35,7 +26,7 @@ NativeControl::NativeControl(ui::Control& model, ViewContext& context)
     : context_(context), model_(model) {}
 
 NativeControl::~NativeControl() {
-    for (HWND hwnd : handles_) context_.detach(hwnd);
+    for (HWND hwnd : handles_) context_.windows().detach(hwnd);
 }
 
 void NativeControl::update() {
@@ -45,7 +36,7 @@ void NativeControl::update() {
         if (!!(GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != show) {
             ShowWindow(hwnd, show ? SW_SHOWNA : SW_HIDE);
         }
-        context_.setTip(hwnd, model_.hint());
+        context_.tooltips().set(hwnd, model_.hint());
     }
 }
 
@@ -64,7 +55,7 @@ void NativeControl::place(HWND hwnd, const RECT& rect) {
 }
 
 void NativeControl::applyFont(HWND hwnd) {
-    const auto font = reinterpret_cast<WPARAM>(context_.font(model_.font));
+    const auto font = reinterpret_cast<WPARAM>(context_.appearance().font(model_.font));
     // No redraw of its own: a new control is painted when shown, and a DPI change redraws all.
     if (static_cast<WPARAM>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font) {
         SendMessageW(hwnd, WM_SETFONT, font, FALSE);
@@ -72,7 +63,7 @@ void NativeControl::applyFont(HWND hwnd) {
 }
 
 void NativeControl::destroy() {
-    for (HWND hwnd : handles_) context_.dropTip(hwnd);
+    for (HWND hwnd : handles_) context_.tooltips().drop(hwnd);
     for (HWND hwnd : handles_) {
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
     }
@@ -86,32 +77,33 @@ void NativeControl::followColours() {
 // colours, as its text does (an empty one is refused by some uxtheme versions, Wine's). Null
 // names give the style back.
 void NativeControl::applyColours(HWND hwnd) const {
-    const wchar_t* style = context_.plainColours() ? L" " : nullptr;
+    const wchar_t* style = context_.appearance().plainColours() ? L" " : nullptr;
     SetWindowTheme(hwnd, style, style);
 }
 
-RECT NativeControl::placement() const { return context_.scale(model_.bounds); }
+RECT NativeControl::placement() const { return context_.appearance().scale(model_.bounds); }
 
 DWORD NativeControl::baseStyle() const {
     return WS_CHILD | WS_CLIPSIBLINGS | (shown() ? WS_VISIBLE : 0) | (active() ? 0 : WS_DISABLED) |
-           (ui::startsGroup(model_) ? WS_GROUP : 0);
+           (model_.startsGroup() ? WS_GROUP : 0);
 }
 
 HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle,
                                  const std::wstring& text, const RECT* rect) {
     parent_ = parent;
     const RECT where = rect ? *rect : placement();
-    const UINT id = context_.newId();
+    ControlWindows& windows = context_.windows();
+    const UINT id = windows.newId();
     HWND hwnd = lstrcmpW(className, kContainerClass) == 0
-                    ? context_.createContainer(parent, style, exStyle, id, where)
-                    : context_.createControl(parent, className, style, exStyle, text, where, id);
+                    ? windows.createContainer(parent, style, exStyle, id, where)
+                    : windows.createControl(parent, className, style, exStyle, text, where, id);
     if (!hwnd) throw std::runtime_error("A control of the window could not be created.");
     if (!handle_) {
         handle_ = hwnd;
         // Later controls lie above earlier ones (the window's footer lies under the page
         // control); Win32's z-order is also the Tab order, so only a container that covers an
         // earlier sibling moves up.
-        if (isContainer(model_.kind()) && model_.parent()) {
+        if (container() && model_.parent()) {
             for (const auto& sibling : model_.parent()->children()) {
                 if (sibling.get() == &model_) break;
                 if (covers(model_.bounds, sibling->bounds) || model_.bounds.width == 0) {
@@ -123,9 +115,24 @@ HWND NativeControl::createWindow(HWND parent, const wchar_t* className, DWORD st
         }
     }
     handles_.push_back(hwnd);
-    context_.attach(hwnd, *this);
-    if (context_.plainColours()) applyColours(hwnd);
+    windows.attach(hwnd, *this);
+    if (context_.appearance().plainColours()) applyColours(hwnd);
     return hwnd;
+}
+
+ui::ArrowKey NativeControl::arrowKey(WPARAM key) {
+    switch (key) {
+        case VK_LEFT:
+            return model_.arrowKey(ui::Arrow::Left);
+        case VK_UP:
+            return model_.arrowKey(ui::Arrow::Up);
+        case VK_RIGHT:
+            return model_.arrowKey(ui::Arrow::Right);
+        case VK_DOWN:
+            return model_.arrowKey(ui::Arrow::Down);
+        default:
+            return {};
+    }
 }
 
 std::wstring NativeControl::caption() const { return widen(model_.caption()); }
@@ -145,42 +152,6 @@ std::wstring windowText(HWND hwnd) {
     text.resize(
         static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context) {
-    switch (control.kind()) {
-        case ui::Kind::Window:
-        case ui::Kind::MenuItem:
-            return nullptr;
-        case ui::Kind::MainMenu:
-            return std::make_unique<MenuBar>(control, context);
-        case ui::Kind::PageControl:
-            return std::make_unique<PageControlView>(control, context);
-        case ui::Kind::TabControl:
-            return std::make_unique<TabControlView>(control, context);
-        case ui::Kind::TabPage:
-            return std::make_unique<TabPageView>(control, context);
-        case ui::Kind::Panel:
-            return std::make_unique<PanelView>(control, context);
-        case ui::Kind::GroupBox:
-            return std::make_unique<GroupBoxView>(control, context);
-        case ui::Kind::Label:
-            return std::make_unique<LabelView>(control, context);
-        case ui::Kind::Button:
-            return std::make_unique<ButtonView>(control, context);
-        case ui::Kind::CheckBox:
-        case ui::Kind::RadioButton:
-            return std::make_unique<CheckView>(control, context);
-        case ui::Kind::Edit:
-            return std::make_unique<EditView>(static_cast<ui::Edit&>(control), context);
-        case ui::Kind::SpinBox:
-            return std::make_unique<SpinBoxView>(static_cast<ui::SpinBox&>(control), context);
-        case ui::Kind::Memo:
-            return std::make_unique<MemoView>(static_cast<ui::Memo&>(control), context);
-        case ui::Kind::ComboBox:
-            return std::make_unique<ComboBoxView>(control, context);
-    }
-    return nullptr;
 }
 
 }  // namespace morvane::win32

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +12,10 @@ namespace morvane::win32 {
 
 class ViewContext;
 
-// The native side of one model control. Each family (labels and containers, buttons, text
-// fields, lists, tabs) creates its windows, shows the model's state in them and turns their
-// notifications into user actions on the model.
+// The native side of one model control. Each family (labels and containers, buttons, check
+// boxes and radio buttons, text fields, lists, tabs, the menu bar) holds its typed model,
+// creates its windows, shows the model's state in them, turns their notifications into user
+// actions on the model, and answers what the view and a screen reader ask of it.
 class NativeControl {
   public:
     NativeControl(ui::Control& model, ViewContext& context);
@@ -24,7 +24,6 @@ class NativeControl {
     NativeControl& operator=(const NativeControl&) = delete;
 
     ui::Control& model() const { return model_; }
-    ViewContext& context() const { return context_; }
     // The main window of the control; nullptr for menus.
     HWND handle() const { return handle_; }
     // Where the windows of the model's children go.
@@ -55,6 +54,57 @@ class NativeControl {
     }
     // Text fields: hands the typed text to the model.
     virtual void commit() {}
+    // What an arrow key does on the control while its window has the focus: the model's
+    // keyboard rule (ui::Control::arrowKey), unless the native control keeps the key (not
+    // taken). Any other key is not taken.
+    virtual ui::ArrowKey arrowKey(WPARAM key);
+
+    // What the view asks of a family.
+    //
+    // The model's children are items this control shows (a menu bar's items, the pages of a
+    // tab or page control): a change of one is shown by laying out and updating this control.
+    virtual bool showsItems() const { return false; }
+    // Whether the control makes the windows of its children itself, later (a page, when first
+    // shown: TabPageView), rather than the view with its own; whether it has; and making them.
+    virtual bool fillsItself() const { return false; }
+    virtual bool filled() const { return true; }
+    virtual void fill() {}
+    // A menu bar's: the WM_COMMAND id of an item (0 for anything else), and a menu choice, false
+    // when the id is none of its items.
+    virtual UINT commandOf(const ui::Control& /*item*/) const { return 0; }
+    virtual bool choose(UINT /*command*/) { return false; }
+    // A container that scrolls its pages (a page control) brings `hwnd`, inside it, into view
+    // as it takes the focus from `from`.
+    virtual void reveal(HWND /*hwnd*/, HWND /*from*/) {}
+    // A tab or page control's: where its pages lie, in their parent's client area.
+    virtual RECT pageArea() const { return placement(); }
+
+    // What a screen reader reads of the control (accessibility.cpp), each family answering for
+    // itself. `child` is CHILDID_SELF for the control, or one of its items counted from 1 (a tab
+    // strip's tabs, simple elements without objects of their own).
+    //
+    // The role; 0 for a control without an object of its own (labels, panels, pages, menus).
+    virtual LONG role(LONG /*child*/) const { return 0; }
+    // The family's states, beyond shown, available and the focus.
+    virtual LONG state(LONG /*child*/) const { return 0; }
+    // The control's value: what a text field shows, the entry a list shows.
+    virtual std::optional<std::wstring> value() const { return std::nullopt; }
+    // The default action's name, nullptr where there is none, and the action, which runs as the
+    // mouse's or the keyboard's would.
+    virtual const wchar_t* defaultAction(LONG /*child*/) const { return nullptr; }
+    virtual void doDefaultAction(LONG /*child*/) {}
+    // The items: how many, each one's model (a tab's page), its place on the screen, the one at
+    // a point of the client area (CHILDID_SELF for none), the one with the focus while the
+    // control has it, and the one selected (0 for none; nullopt where the control has no
+    // selection).
+    virtual LONG itemCount() const { return 0; }
+    virtual ui::Control* item(LONG /*child*/) const { return nullptr; }
+    virtual RECT itemRect(LONG /*child*/) const { return {}; }
+    virtual LONG itemAt(POINT /*client*/) const { return CHILDID_SELF; }
+    virtual LONG focusedItem() const { return CHILDID_SELF; }
+    virtual std::optional<LONG> selectedItem() const { return std::nullopt; }
+    // A group box's: the controls inside it are its children, with objects of their own.
+    virtual bool holdsControls() const { return false; }
 
     // Removes tips and destroys the windows (their children go with them).
     void destroy();
@@ -65,6 +115,9 @@ class NativeControl {
     // The rectangle in the parent's client area; known before the windows exist, so they are
     // created in place.
     virtual RECT placement() const;
+    // A container (panel, group box, tab or page control): one that covers an earlier sibling
+    // lies above it.
+    virtual bool container() const { return false; }
     // The window the control's windows lie in.
     HWND parentWindow() const { return handle_ ? GetParent(handle_) : parent_; }
     // Whether the window is shown and enabled; pages follow their tab control.
@@ -92,10 +145,6 @@ class NativeControl {
     HWND parent_ = nullptr;
     std::vector<HWND> handles_;
 };
-
-// The native control of the model control's kind; nullptr for the window and the menu, which
-// the view itself shows.
-std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context);
 
 // The text of a window.
 std::wstring windowText(HWND hwnd);

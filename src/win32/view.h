@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -10,17 +9,22 @@
 
 #include "toolkit/control.h"
 #include "toolkit/platform.h"
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
+#include "win32/native_registry.h"
+#include "win32/tooltips.h"
+#include "win32/view_context.h"
 #include "win32/window_icons.h"
 
 namespace morvane::win32 {
 
-class ViewContext;
 class NativeControl;
 
 // The native window of a control tree: one Win32 control per model control, kept equal to the
 // model through the observer, and every user action on a native control handed to the model
-// through ui::dispatch. The keyboard follows the model's rules (ui keyboard.h): Tab order,
-// arrows in radio groups, drop-down lists and tab strips, the focus on the page shown.
+// through ui::dispatch. The keyboard follows the model's rules: the Tab order (ui keyboard.h),
+// each family's arrow keys (ui::Control::arrowKey), the focus on the page shown.
 //
 // The controls on a page get their native controls when the page is first shown (or one of
 // them is asked for, see hwnd): a start creates those of the pages shown only.
@@ -33,17 +37,17 @@ class NativeControl;
 // as they do wherever the system's text would not show on the style's surfaces (Wine keeps its
 // light style under any colour scheme and never reports high contrast).
 //
-// The model holds the state; what the view keeps (here and in its ViewContext) only lets it
+// The model holds the state; what the view keeps (here and in its ActionGate) only lets it
 // follow the model and tell a user's action from an echo of its own:
 //
-// - Updating (ViewContext::updating): while the view itself writes to native controls (every
-//   ViewContext::Updating: creating, removing, mirroring, laying out and scrolling controls,
+// - Updating (ActionGate::updating): while the view itself writes to native controls (every
+//   ActionGate::Updating: creating, removing, mirroring, laying out and scrolling controls,
 //   the SetFocus of showFocus), and for good from the window's close on. A native notification
 //   then is an echo: no control hands anything to the model, no field becomes pending or
 //   commits on losing the focus, no key is taken by translate, WM_SETFOCUS tells the model
 //   nothing.
-// - In an action (ViewContext::inAction): while a user action runs through ui::dispatch. Every
-//   user action (the focus aside, below) takes one of the context's paths: userAction (clicks,
+// - In an action (ActionGate::inAction): while a user action runs through ui::dispatch. Every
+//   user action (the focus aside, below) takes one of the gate's paths: userAction (clicks,
 //   choices, arrows, menu items, spin steps; Tab and Shift+Tab without a source control) or
 //   commitAction (a text field's commit); userAction commits the pending text first, so the
 //   action sees what was typed. The model's changes are meanwhile collected (changed_, each control
@@ -55,16 +59,21 @@ class NativeControl;
 //   and enabled state), then the focus (showFocus). It runs when the outermost action ends, and
 //   earlier when a modal dialog opens over the window (WM_ENABLE off, WM_ENTERIDLE), so that
 //   the dialog sees the model as it stands.
-// - Pending text (ViewContext::markPending): the one text field whose native text the user
+// - Pending text (ActionGate::markPending): the one text field whose native text the user
 //   changed (EN_CHANGE) and the model has not seen yet. The field commits it when it loses the
-//   focus or on Enter (one-line fields), and the context before any other user action.
+//   focus or on Enter (one-line fields), and the gate before any other user action.
 // - Focus: the model owns it (ui::Control::focused). A native focus change the model did not
 //   make (a click, the dialog manager, the window's activation) reaches it at WM_SETFOCUS; a
 //   change the model made (Tab, a page switch, a handler) reaches the native focus in
 //   showFocus, after every mirror and flush. focusShown_ is the model's focus as last shown or
 //   told: the native focus is moved only when the model's has changed since, so a native focus
 //   the model did not order (in a dialog, or on no control at all) is not taken back.
-class Win32View : public ui::ViewObserver {
+//
+// The view's code lies in four files: view.cpp (creating and mirroring the native controls),
+// view_dispatch.cpp (the window procedures and the messages they hand on), view_placement.cpp
+// (the window on its monitor, DPI, layout and scrolling into view) and view_keyboard.cpp (the
+// keys the window takes before the dialog manager, and the message loop).
+class Win32View : public ui::ViewObserver, private ViewHost {
   public:
     // Creates the native window and every control, not yet shown, and observes `form` until
     // destroyed. `form` is the root (a ui::Window) and must outlive the view.
@@ -87,8 +96,6 @@ class Win32View : public ui::ViewObserver {
     UINT menuCommand(const ui::Control& menuItem) const;
     // The model control of a native handle (a spin box for its edit and its up-down), or nullptr.
     ui::Control* controlOf(HWND hwnd) const;
-    // The hint the tooltip shows for the control ("" if none).
-    std::wstring tooltipText(const ui::Control& control) const;
     // The hint the tooltip shows when the pointer rests at `screen` (screen coordinates): the
     // window under the pointer is found by hit testing, as for a real pointer. "" if none.
     std::wstring hintAt(POINT screen) const;
@@ -103,6 +110,9 @@ class Win32View : public ui::ViewObserver {
     void controlRemoved(ui::Control& control) override;
 
   private:
+    static constexpr DWORD kFrameStyle =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+
     // The window procedures of the main window and of the containers (panels, pages, page
     // controls): each finds its view from WM_NCCREATE on and hands the message to a dispatcher
     // of its own, which forwards it to a named method.
@@ -111,8 +121,12 @@ class Win32View : public ui::ViewObserver {
 
     LRESULT handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    std::optional<LRESULT> handleControlMessage(NativeControl& native, HWND hwnd, UINT message,
-                                                WPARAM wParam, LPARAM lParam);
+    // ViewHost: messages to native controls of the program's own classes, before and after
+    // their class's procedure.
+    std::optional<LRESULT> beforeMessage(NativeControl& native, HWND hwnd, UINT message,
+                                         WPARAM wParam, LPARAM lParam) override;
+    LRESULT afterMessage(NativeControl& native, HWND hwnd, UINT message, WPARAM wParam,
+                         LPARAM lParam, LRESULT result) override;
 
     LRESULT onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(HWND hwnd, WPARAM wParam, LPARAM lParam);
@@ -135,6 +149,7 @@ class Win32View : public ui::ViewObserver {
     void onClose();
 
     void createNatives(ui::Control& control);
+    void createChildren(ui::Control& control) override;
     // The native control of a model control, its page filled first where it is not yet
     // (TabPageView::fill).
     NativeControl* nativeOf(const ui::Control& control) const;
@@ -142,17 +157,28 @@ class Win32View : public ui::ViewObserver {
     void mirror(ui::Control& control);
     // Shows the changes collected during a user action, then the focus (the states above).
     void flush();
+    void actionsDone() override { flush(); }
     void showFocus();
     // Scrolls the page area so that a control taking the focus (from `from`) is in view.
     void reveal(NativeControl& native, HWND hwnd, HWND from);
     // Lays out every native control for the client area, which it notes.
     void relayout();
     bool hasMenuBar() const;
+    // The DPI of the window's monitor.
+    UINT windowDpi() const;
     // The window's size and place on its monitor: the designed client area, centred, as far as
     // the work area around `around` holds it.
     void placeWindow(const RECT& around);
 
-    std::unique_ptr<ViewContext> context_;
+    ui::Control& form_;
+    // The parts the native controls share (ViewContext); destroyed in this order's reverse, so
+    // the native controls go before the windows' map, tooltip and fonts they use.
+    ControlWindows windows_;
+    Appearance appearance_;
+    Tooltips tooltips_;
+    NativeRegistry natives_;
+    ActionGate actions_;
+    ViewContext context_;
     // Outlives the window, which the destructor destroys.
     WindowIcons icons_;
     HWND window_ = nullptr;

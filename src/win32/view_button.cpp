@@ -1,10 +1,13 @@
 #include "win32/view_button.h"
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/check_box.h"
-#include "toolkit/keyboard.h"
+#include "win32/action_gate.h"
+#include "win32/native_registry.h"
 #include "win32/view_context.h"
 
 namespace morvane::win32 {
@@ -20,10 +23,20 @@ void ButtonView::update() {
 }
 
 void ButtonView::command(WORD code) {
-    if (code != BN_CLICKED || context_.updating()) return;
-    auto& button = static_cast<ui::Button&>(model_);
-    context_.userAction(*this, [&button] { button.userClick(); });
+    if (code != BN_CLICKED || context_.actions().updating()) return;
+    context_.actions().userAction(*this, [&button = button_] { button.userClick(); });
 }
+
+LONG ButtonView::role(LONG /*child*/) const { return ROLE_SYSTEM_PUSHBUTTON; }
+
+LONG ButtonView::state(LONG /*child*/) const {
+    return (SendMessageW(handle_, BM_GETSTATE, 0, 0) & BST_PUSHED) ? STATE_SYSTEM_PRESSED : 0;
+}
+
+const wchar_t* ButtonView::defaultAction(LONG /*child*/) const { return L"Press"; }
+
+// The mouse's click: the view hands BN_CLICKED to the model.
+void ButtonView::doDefaultAction(LONG /*child*/) { SendMessageW(handle_, BM_CLICK, 0, 0); }
 
 namespace {
 
@@ -36,54 +49,65 @@ bool isGroupStop(const ui::RadioButton& radio, const std::vector<ui::RadioButton
 
 }  // namespace
 
-void CheckView::create(HWND parent) {
-    DWORD style = baseStyle();
-    if (model_.kind() == ui::Kind::CheckBox) {
-        style |= BS_CHECKBOX | WS_TABSTOP;
-        if (static_cast<const ui::CheckBox&>(model_).wordWrap) style |= BS_MULTILINE;
-    } else {
-        const auto& radio = static_cast<const ui::RadioButton&>(model_);
-        style |= BS_RADIOBUTTON | (isGroupStop(radio, ui::radioGroup(radio)) ? WS_TABSTOP : 0);
-    }
-    createWindow(parent, WC_BUTTONW, style, 0, caption());
-}
-
-bool CheckView::checked() const {
-    return model_.kind() == ui::Kind::CheckBox
-               ? static_cast<const ui::CheckBox&>(model_).checked()
-               : static_cast<const ui::RadioButton&>(model_).checked();
-}
-
 void CheckView::update() {
     NativeControl::update();
     setText(handle_, caption());
-    const WPARAM check = checked() ? BST_CHECKED : BST_UNCHECKED;
+    const WPARAM check = checkable_.checked() ? BST_CHECKED : BST_UNCHECKED;
     if (static_cast<WPARAM>(SendMessageW(handle_, BM_GETCHECK, 0, 0)) != check) {
         SendMessageW(handle_, BM_SETCHECK, check, 0);
     }
-    if (model_.kind() == ui::Kind::RadioButton) updateRadioTabStops();
 }
 
-void CheckView::updateRadioTabStops() {
-    if (!model_.parent()) return;
-    const std::vector<ui::RadioButton*> group =
-        ui::radioGroup(static_cast<const ui::RadioButton&>(model_));
+void CheckView::command(WORD code) {
+    if (code != BN_CLICKED || context_.actions().updating()) return;
+    context_.actions().userAction(*this, [&checkable = checkable_] { checkable.userClick(); });
+}
+
+bool CheckView::shownChecked() const {
+    return SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+LONG CheckView::state(LONG /*child*/) const { return shownChecked() ? STATE_SYSTEM_CHECKED : 0; }
+
+// The mouse's click: the view hands BN_CLICKED to the model.
+void CheckView::doDefaultAction(LONG /*child*/) { SendMessageW(handle_, BM_CLICK, 0, 0); }
+
+void CheckBoxView::create(HWND parent) {
+    createWindow(parent, WC_BUTTONW,
+                 baseStyle() | BS_CHECKBOX | WS_TABSTOP | (box_.wordWrap ? BS_MULTILINE : 0), 0,
+                 caption());
+}
+
+LONG CheckBoxView::role(LONG /*child*/) const { return ROLE_SYSTEM_CHECKBUTTON; }
+
+const wchar_t* CheckBoxView::defaultAction(LONG /*child*/) const {
+    return shownChecked() ? L"Uncheck" : L"Check";
+}
+
+void RadioButtonView::create(HWND parent) {
+    createWindow(parent, WC_BUTTONW,
+                 baseStyle() | BS_RADIOBUTTON |
+                     (isGroupStop(radio_, ui::radioGroup(radio_)) ? WS_TABSTOP : 0),
+                 0, caption());
+}
+
+void RadioButtonView::update() {
+    CheckView::update();
+    updateTabStops();
+}
+
+void RadioButtonView::updateTabStops() {
+    if (!radio_.parent()) return;
+    const std::vector<ui::RadioButton*> group = ui::radioGroup(radio_);
     for (const ui::RadioButton* radio : group) {
-        const NativeControl* native = context_.native(*radio);
+        const NativeControl* native = context_.natives().native(*radio);
         if (!native || !native->handle()) continue;
         setStyle(native->handle(), WS_TABSTOP, isGroupStop(*radio, group));
     }
 }
 
-void CheckView::command(WORD code) {
-    if (code != BN_CLICKED || context_.updating()) return;
-    if (model_.kind() == ui::Kind::CheckBox) {
-        auto& box = static_cast<ui::CheckBox&>(model_);
-        context_.userAction(*this, [&box] { box.userClick(); });
-    } else {
-        auto& radio = static_cast<ui::RadioButton&>(model_);
-        context_.userAction(*this, [&radio] { radio.userClick(); });
-    }
-}
+LONG RadioButtonView::role(LONG /*child*/) const { return ROLE_SYSTEM_RADIOBUTTON; }
+
+const wchar_t* RadioButtonView::defaultAction(LONG /*child*/) const { return L"Check"; }
 
 }  // namespace morvane::win32

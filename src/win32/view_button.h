@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/check_box.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -7,24 +8,68 @@ namespace morvane::win32 {
 // A push button: BN_CLICKED runs Button::userClick.
 class ButtonView : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    ButtonView(ui::Button& button, ViewContext& context)
+        : NativeControl(button, context), button_(button) {}
     void create(HWND parent) override;
     void update() override;
     void command(WORD code) override;
-};
 
-// A check box or radio button. The native check never changes by itself (no auto styles): a
-// click goes to the model, and the check mark follows the model.
-class CheckView : public NativeControl {
-  public:
-    using NativeControl::NativeControl;
-    void create(HWND parent) override;
-    void update() override;
-    void command(WORD code) override;
+    LONG role(LONG child) const override;
+    LONG state(LONG child) const override;
+    const wchar_t* defaultAction(LONG child) const override;
+    void doDefaultAction(LONG child) override;
 
   private:
-    bool checked() const;
-    void updateRadioTabStops();
+    ui::Button& button_;
+};
+
+// What a check box and a radio button share. The native check never changes by itself (no
+// auto styles): a click goes to the model, and the check mark follows the model.
+class CheckView : public NativeControl {
+  public:
+    CheckView(ui::Checkable& checkable, ViewContext& context)
+        : NativeControl(checkable, context), checkable_(checkable) {}
+    void update() override;
+    void command(WORD code) override;
+
+    LONG state(LONG child) const override;
+    void doDefaultAction(LONG child) override;
+
+  protected:
+    // Whether the native check mark is set.
+    bool shownChecked() const;
+
+  private:
+    ui::Checkable& checkable_;
+};
+
+class CheckBoxView : public CheckView {
+  public:
+    CheckBoxView(ui::CheckBox& box, ViewContext& context) : CheckView(box, context), box_(box) {}
+    void create(HWND parent) override;
+
+    LONG role(LONG child) const override;
+    const wchar_t* defaultAction(LONG child) const override;
+
+  private:
+    ui::CheckBox& box_;
+};
+
+// A radio button. Of its group, Tab stops at the checked one, or at the first when none is.
+class RadioButtonView : public CheckView {
+  public:
+    RadioButtonView(ui::RadioButton& radio, ViewContext& context)
+        : CheckView(radio, context), radio_(radio) {}
+    void create(HWND parent) override;
+    void update() override;
+
+    LONG role(LONG child) const override;
+    const wchar_t* defaultAction(LONG child) const override;
+
+  private:
+    void updateTabStops();
+
+    ui::RadioButton& radio_;
 };
 
 }  // namespace morvane::win32

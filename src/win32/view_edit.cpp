@@ -1,7 +1,12 @@
 #include "win32/view_edit.h"
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <algorithm>
 
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -30,14 +35,14 @@ void TextFieldView::update() {
 }
 
 void TextFieldView::commit() {
-    context_.forgetPending(*this);
+    context_.actions().forgetPending(*this);
     const std::string typed = narrow(windowText(handle_));
     if (typed == field_.text()) return;
-    context_.commitAction(*this, [this, typed] { field_.setText(typed); });
+    context_.actions().commitAction(*this, [this, typed] { field_.setText(typed); });
 }
 
 void TextFieldView::command(WORD code) {
-    if (code == EN_CHANGE && !context_.updating()) context_.markPending(*this);
+    if (code == EN_CHANGE && !context_.actions().updating()) context_.actions().markPending(*this);
 }
 
 LRESULT TextFieldView::afterMessage(HWND hwnd, UINT message, WPARAM /*wParam*/, LPARAM lParam,
@@ -45,7 +50,7 @@ LRESULT TextFieldView::afterMessage(HWND hwnd, UINT message, WPARAM /*wParam*/, 
     if (hwnd != handle_) return result;
     switch (message) {
         case WM_KILLFOCUS:
-            if (!context_.updating()) commit();
+            if (!context_.actions().updating()) commit();
             return result;
         case WM_GETDLGCODE:
             // The dialog manager would otherwise turn Enter into a default-button press.
@@ -61,7 +66,7 @@ std::optional<LRESULT> TextFieldView::message(HWND hwnd, UINT message, WPARAM wP
     switch (message) {
         case WM_KEYDOWN:
             if (commitsOnEnter() && wParam == VK_RETURN) {
-                if (!context_.updating()) commit();
+                if (!context_.actions().updating()) commit();
                 return 0;
             }
             return std::nullopt;
@@ -76,13 +81,21 @@ std::optional<LRESULT> TextFieldView::message(HWND hwnd, UINT message, WPARAM wP
     }
 }
 
+LONG TextFieldView::role(LONG /*child*/) const { return ROLE_SYSTEM_TEXT; }
+
+LONG TextFieldView::state(LONG /*child*/) const {
+    return (GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) ? STATE_SYSTEM_READONLY : 0;
+}
+
+std::optional<std::wstring> TextFieldView::value() const { return windowText(handle_); }
+
 void EditView::create(HWND parent) {
     createEdit(parent, baseStyle() | ES_AUTOHSCROLL, field_.text());
 }
 
 std::pair<RECT, RECT> SpinBoxView::parts() const {
     const RECT rect = placement();
-    const int arrows = std::min<int>(context_.scale(17), (rect.right - rect.left) / 2);
+    const int arrows = std::min<int>(context_.appearance().scale(17), (rect.right - rect.left) / 2);
     return {{rect.left, rect.top, rect.right - arrows, rect.bottom},
             {rect.right - arrows, rect.top, rect.right, rect.bottom}};
 }
@@ -106,8 +119,8 @@ void SpinBoxView::layout() {
 }
 
 void SpinBoxView::step(int count) {
-    if (context_.updating()) return;
-    context_.userAction(*this, [this, count] { spin_.userStep(count); });
+    if (context_.actions().updating()) return;
+    context_.actions().userAction(*this, [this, count] { spin_.userStep(count); });
 }
 
 std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
@@ -116,9 +129,9 @@ std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
     return TRUE;  // the arrows keep their position
 }
 
+// Up and Down sent to the edit box itself step as they do through the message loop.
 std::optional<LRESULT> SpinBoxView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == handle_ && message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
-        step(wParam == VK_UP ? 1 : -1);
+    if (hwnd == handle_ && message == WM_KEYDOWN && context_.actions().arrowKey(*this, wParam)) {
         return 0;
     }
     return TextFieldView::message(hwnd, message, wParam, lParam);
@@ -198,7 +211,7 @@ void MemoView::fitScrollBars() {
 
 void MemoView::commit() {
     if (memo_.readOnly) {
-        context_.forgetPending(*this);
+        context_.actions().forgetPending(*this);
         return;
     }
     TextFieldView::commit();

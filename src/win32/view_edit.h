@@ -20,6 +20,13 @@ class TextFieldView : public NativeControl {
     LRESULT afterMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                          LRESULT result) override;
 
+    // A spin box, too, is announced as the edit box it is: screen readers read and edit text
+    // fields well, and its arrows stay the system's up-down control beside it, whose own object
+    // is a spin button. Its value is what it shows, typed text included.
+    LONG role(LONG child) const override;
+    LONG state(LONG child) const override;
+    std::optional<std::wstring> value() const override;
+
   protected:
     // The edit box, at `rect` (by default the control's placement).
     HWND createEdit(HWND parent, DWORD style, const std::string& text, const RECT* rect = nullptr);
@@ -39,8 +46,8 @@ class EditView : public TextFieldView {
 
 // A spin box: an edit box with an up-down control beside it. Its arrows and the Up and Down
 // keys step the model (SpinBox::userStep); typed text is committed through SpinBox::setText and
-// the edit box then shows the model's text form. The arrows have no buddy: the keys are the
-// edit box's own.
+// the edit box then shows the model's text form. The arrows have no buddy: the Up and Down keys
+// reach the edit box, and step as the model's rule says (SpinBox::arrowKey).
 class SpinBoxView : public TextFieldView {
   public:
     SpinBoxView(ui::SpinBox& spin, ViewContext& context)

@@ -1,8 +1,12 @@
 #include "win32/view_list.h"
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <algorithm>
 
-#include "toolkit/combo_box.h"
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -21,8 +25,7 @@ void ComboBoxView::create(HWND parent) {
 
 void ComboBoxView::update() {
     NativeControl::update();
-    const auto& combo = static_cast<const ui::ComboBox&>(model_);
-    const auto& items = combo.items();
+    const auto& items = box_.items();
     if (items != shown_) {
         const bool appended =
             items.size() > shown_.size() && std::equal(shown_.begin(), shown_.end(), items.begin());
@@ -45,21 +48,57 @@ void ComboBoxView::update() {
         }
         shown_ = items;
     }
-    if (SendMessageW(handle_, CB_GETCURSEL, 0, 0) != combo.itemIndex()) {
-        SendMessageW(handle_, CB_SETCURSEL, static_cast<WPARAM>(combo.itemIndex()), 0);
+    if (SendMessageW(handle_, CB_GETCURSEL, 0, 0) != box_.itemIndex()) {
+        SendMessageW(handle_, CB_SETCURSEL, static_cast<WPARAM>(box_.itemIndex()), 0);
     }
 }
 
 void ComboBoxView::command(WORD code) {
     if (code == CBN_CLOSEUP) {
-        ViewContext::Updating guard(context_);
+        ActionGate::Updating guard(context_.actions());
         layout();  // what was left while the list was open
         return;
     }
-    if (code != CBN_SELCHANGE || context_.updating()) return;
+    if (code != CBN_SELCHANGE || context_.actions().updating()) return;
     const int index = static_cast<int>(SendMessageW(handle_, CB_GETCURSEL, 0, 0));
-    auto& combo = static_cast<ui::ComboBox&>(model_);
-    context_.userAction(*this, [&combo, index] { combo.userSelect(index); });
+    context_.actions().userAction(*this, [&box = box_, index] { box.userSelect(index); });
+}
+
+bool ComboBoxView::dropped() const { return SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+ui::ArrowKey ComboBoxView::arrowKey(WPARAM key) {
+    return dropped() ? ui::ArrowKey{} : NativeControl::arrowKey(key);
+}
+
+LONG ComboBoxView::role(LONG /*child*/) const { return ROLE_SYSTEM_COMBOBOX; }
+
+LONG ComboBoxView::state(LONG /*child*/) const {
+    return dropped() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+}
+
+std::optional<std::wstring> ComboBoxView::value() const {
+    const LRESULT index = SendMessageW(handle_, CB_GETCURSEL, 0, 0);
+    if (index < 0) return std::wstring();
+    const LRESULT length = SendMessageW(handle_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0) return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(handle_, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+const wchar_t* ComboBoxView::defaultAction(LONG /*child*/) const {
+    return dropped() ? L"Close" : L"Open";
+}
+
+void ComboBoxView::doDefaultAction(LONG /*child*/) {
+    if (dropped()) {
+        SendMessageW(handle_, CB_SHOWDROPDOWN, FALSE, 0);
+    } else {
+        SetFocus(handle_);
+        SendMessageW(handle_, CB_SHOWDROPDOWN, TRUE, 0);
+    }
 }
 
 // A closed list reports only its field's height, so only the position and width tell whether
@@ -67,7 +106,7 @@ void ComboBoxView::command(WORD code) {
 void ComboBoxView::layout() {
     // Moving or resizing an open list closes it behind the user's back; it is laid out again
     // when it closes.
-    if (SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0)) return;
+    if (dropped()) return;
     const RECT rect = placement();
     RECT now{};
     GetWindowRect(handle_, &now);
@@ -83,7 +122,8 @@ void ComboBoxView::layout() {
     // since.
     GetWindowRect(handle_, &now);
     const LRESULT item = SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const LRESULT wanted = context_.scale(model_.bounds.height) - (now.bottom - now.top - item);
+    const LRESULT wanted =
+        context_.appearance().scale(model_.bounds.height) - (now.bottom - now.top - item);
     const HeightRequest field{wanted, item, now.bottom - now.top};
     if (item != CB_ERR && wanted > 0 && wanted != item && field != asked_) {
         SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
@@ -96,7 +136,7 @@ void ComboBoxView::layout() {
 // The window's height includes the dropped-down list.
 RECT ComboBoxView::placement() const {
     RECT rect = NativeControl::placement();
-    rect.bottom += context_.scale(200);
+    rect.bottom += context_.appearance().scale(200);
     return rect;
 }
 

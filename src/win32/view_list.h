@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/combo_box.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -13,11 +14,22 @@ namespace morvane::win32 {
 // list in one go with redrawing off.
 class ComboBoxView : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    ComboBoxView(ui::ComboBox& box, ViewContext& context)
+        : NativeControl(box, context), box_(box) {}
     void create(HWND parent) override;
     void update() override;
     void layout() override;
     void command(WORD code) override;
+    // An open list's arrows are its own.
+    ui::ArrowKey arrowKey(WPARAM key) override;
+
+    // Expanded or collapsed, its value the entry shown; the default action opens or closes the
+    // list.
+    LONG role(LONG child) const override;
+    LONG state(LONG child) const override;
+    std::optional<std::wstring> value() const override;
+    const wchar_t* defaultAction(LONG child) const override;
+    void doDefaultAction(LONG child) override;
 
   protected:
     RECT placement() const override;
@@ -31,6 +43,9 @@ class ComboBoxView : public NativeControl {
         bool operator==(const HeightRequest&) const = default;
     };
 
+    bool dropped() const;
+
+    ui::ComboBox& box_;
     std::vector<std::string> shown_;
     HeightRequest asked_;
 };

@@ -1,6 +1,7 @@
 #include "win32/view_menu.h"
 
-#include "toolkit/menu.h"
+#include "win32/action_gate.h"
+#include "win32/control_windows.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -24,7 +25,7 @@ void MenuBar::update() {
     while (GetMenuItemCount(menu_) > 0) DeleteMenu(menu_, 0, MF_BYPOSITION);
     for (const auto& item : model_.children()) {
         auto [entry, fresh] = commands_.try_emplace(item.get(), 0);
-        if (fresh) entry->second = context_.newId();
+        if (fresh) entry->second = context_.windows().newId();
         if (!item->visible()) continue;
         AppendMenuW(menu_, MF_STRING | (item->enabled() ? MF_ENABLED : MF_GRAYED), entry->second,
                     widen(item->caption()).c_str());
@@ -39,10 +40,9 @@ UINT MenuBar::commandOf(const ui::Control& item) const {
 
 bool MenuBar::choose(UINT command) {
     for (const auto& item : model_.children()) {
-        if (commandOf(*item) != command || item->kind() != ui::Kind::MenuItem) continue;
+        if (commandOf(*item) != command) continue;
         if (!item->visible() || !item->enabled()) return false;  // not on the bar
-        auto& menuItem = static_cast<ui::MenuItem&>(*item);
-        context_.userAction(*this, [&menuItem] { menuItem.userClick(); });
+        context_.actions().userAction(*this, [&menuItem = *item] { menuItem.userClick(); });
         return true;
     }
     return false;

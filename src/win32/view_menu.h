@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "toolkit/menu.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -9,15 +10,15 @@ namespace morvane::win32 {
 // The menu bar of the main window: one plain item per visible menu item, in order.
 class MenuBar : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    MenuBar(ui::MainMenu& menu, ViewContext& context) : NativeControl(menu, context) {}
     ~MenuBar() override;
     void create(HWND parent) override;
     void update() override;
     void layout() override {}
-    // The WM_COMMAND id of an item; 0 for anything else.
-    UINT commandOf(const ui::Control& item) const;
-    // A menu choice: runs MenuItem::userClick. False when the id is not one of the items.
-    bool choose(UINT command);
+    bool showsItems() const override { return true; }
+    UINT commandOf(const ui::Control& item) const override;
+    // Runs the item's MenuItem::userClick.
+    bool choose(UINT command) override;
 
   private:
     HWND owner_ = nullptr;

@@ -1,13 +1,18 @@
 #include "win32/view_static.h"
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <algorithm>
 
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
 #include "win32/view_context.h"
 
 namespace morvane::win32 {
 
 void LabelView::create(HWND parent) {
-    const bool wrap = static_cast<const ui::Label&>(model_).wordWrap;
+    const bool wrap = label_.wordWrap;
     // SS_NOTIFY: a static is otherwise transparent to the mouse, and its tooltip never shows.
     createWindow(parent, WC_STATICW,
                  baseStyle() | SS_NOTIFY | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE), 0,
@@ -24,9 +29,9 @@ void LabelView::update() {
 // rest of a static would hide a neighbour's caption that it overlaps.
 RECT LabelView::placement() const {
     RECT rect = NativeControl::placement();
-    if (static_cast<const ui::Label&>(model_).wordWrap) return rect;
-    const int width = context_.textWidth(model_.font, caption());
-    rect.right = std::min(rect.right, rect.left + width + context_.scale(2));
+    if (label_.wordWrap) return rect;
+    const int width = context_.appearance().textWidth(model_.font, caption());
+    rect.right = std::min(rect.right, rect.left + width + context_.appearance().scale(2));
     return rect;
 }
 
@@ -41,6 +46,8 @@ void GroupBoxView::update() {
     NativeControl::update();
     setText(handle_, caption());
 }
+
+LONG GroupBoxView::role(LONG /*child*/) const { return ROLE_SYSTEM_GROUPING; }
 
 // A group box leaves its inside to the parent, and a container does not paint under its
 // children: the box fills it itself, with the background its parent gives controls. It is the

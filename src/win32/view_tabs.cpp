@@ -1,5 +1,7 @@
 #include "win32/view_tabs.h"
 
+#include <commctrl.h>
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 #include <windowsx.h>
@@ -8,7 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "toolkit/tab_control.h"
+#include "win32/action_gate.h"
+#include "win32/appearance.h"
+#include "win32/control_windows.h"
+#include "win32/native_registry.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
 
@@ -16,24 +21,12 @@ namespace morvane::win32 {
 
 namespace {
 
-const ui::TabControl& tabsOf(const ui::Control& control) {
-    return static_cast<const ui::TabControl&>(control);
-}
-
-int indexOf(const ui::Control& page) {
-    const auto& siblings = page.parent()->children();
-    for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &page) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // Hides the other pages first, so two pages are never shown at once.
 void updatePages(const ui::TabControl& tabs, ViewContext& context) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < tabs.count(); ++i) {
             if ((i == tabs.tabIndex()) != (pass == 1)) continue;
-            if (NativeControl* page = context.native(*tabs.page(i))) {
+            if (NativeControl* page = context.natives().native(*tabs.page(i))) {
                 page->layout();
                 page->update();
             }
@@ -50,12 +43,11 @@ void PageControlView::create(HWND parent) {
 
 void PageControlView::update() {
     NativeControl::update();
-    const ui::TabControl& tabs = tabsOf(model_);
-    if (const ui::Control* page = tabs.page(tabs.tabIndex()); page != shownPage_) {
+    if (const ui::Control* page = pages_.page(pages_.tabIndex()); page != shownPage_) {
         shownPage_ = page;
         scrollTo(0, 0);
     }
-    updatePages(tabs, context_);
+    updatePages(pages_, context_);
 }
 
 // The part of the page control that lies in its parent's client area.
@@ -85,7 +77,8 @@ void PageControlView::updateScrollBars() {
     GetClientRect(handle_, &client);
     SIZE content = {client.right, client.bottom};
     if (model_.bounds.width > 0 || model_.bounds.height > 0) {
-        content = {context_.scale(model_.bounds.width), context_.scale(model_.bounds.height)};
+        content = {context_.appearance().scale(model_.bounds.width),
+                   context_.appearance().scale(model_.bounds.height)};
     }
     const bool resized = content.cx != content_.cx || content.cy != content_.cy;
     content_ = content;
@@ -124,9 +117,9 @@ void PageControlView::scrollTo(int x, int y) {
     position_ = {x, y};
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_HSCROLL) SetScrollPos(handle_, SB_HORZ, x, TRUE);
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL) SetScrollPos(handle_, SB_VERT, y, TRUE);
-    ViewContext::Updating guard(context_);
+    ActionGate::Updating guard(context_.actions());
     for (const auto& page : model_.children()) {
-        if (NativeControl* native = context_.native(*page)) native->layout();
+        if (NativeControl* native = context_.natives().native(*page)) native->layout();
     }
 }
 
@@ -136,7 +129,7 @@ void PageControlView::onScroll(int bar, WORD request) {
     info.fMask = SIF_ALL;
     GetScrollInfo(handle_, bar, &info);
     int position = info.nPos;
-    const int line = context_.scale(24);
+    const int line = context_.appearance().scale(24);
     switch (request) {
         case SB_LINEUP:
             position -= line;
@@ -172,9 +165,8 @@ void PageControlView::onScroll(int bar, WORD request) {
 
 void PageControlView::reveal(HWND hwnd, HWND from) {
     if (!IsChild(handle_, hwnd)) return;
-    const ui::TabControl& tabs = tabsOf(model_);
-    const ui::Control* shown = tabs.page(tabs.tabIndex());
-    const NativeControl* page = shown ? context_.native(*shown) : nullptr;
+    const ui::Control* shown = pages_.page(pages_.tabIndex());
+    const NativeControl* page = shown ? context_.natives().native(*shown) : nullptr;
     const bool arriving = !from || !page || !IsChild(page->handle(), from);
     RECT rect{}, client{};
     GetWindowRect(hwnd, &rect);
@@ -204,7 +196,7 @@ std::optional<LRESULT> PageControlView::message(HWND hwnd, UINT message, WPARAM 
         case WM_MOUSEWHEEL: {
             if (!(GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL)) return std::nullopt;
             const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-            scrollTo(position_.x, position_.y - notches * 3 * context_.scale(24));
+            scrollTo(position_.x, position_.y - notches * 3 * context_.appearance().scale(24));
             return 0;
         }
         default:
@@ -220,7 +212,7 @@ void TabControlView::create(HWND parent) {
 
 void TabControlView::update() {
     NativeControl::update();
-    const auto& tabs = tabsOf(model_);
+    const ui::TabControl& tabs = tabs_;
     std::vector<std::wstring> wanted;
     wanted.reserve(static_cast<size_t>(tabs.count()));
     for (int i = 0; i < tabs.count(); ++i) wanted.push_back(widen(tabs.page(i)->caption()));
@@ -265,17 +257,15 @@ void TabControlView::update() {
 }
 
 std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
-    if (header.hwndFrom != handle_ || context_.updating()) return std::nullopt;
-    const auto& tabs = tabsOf(model_);
+    if (header.hwndFrom != handle_ || context_.actions().updating()) return std::nullopt;
     if (header.code == TCN_SELCHANGING) {
-        const ui::TabPage* target = tabs.page(targetTab());
+        const ui::TabPage* target = tabs_.page(targetTab());
         return (target && !target->enabled()) ? TRUE : FALSE;
     }
     if (header.code == TCN_SELCHANGE) {
         const int index = static_cast<int>(SendMessageW(handle_, TCM_GETCURSEL, 0, 0));
-        auto& control = static_cast<ui::TabControl&>(model_);
         // A refused choice (the keyboard can get here) is undone by showing the model again.
-        context_.userAction(*this, [&control, index] { control.userSelect(index); });
+        context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
         return 0;
     }
     return std::nullopt;
@@ -293,8 +283,8 @@ std::optional<LRESULT> TabControlView::message(HWND /*hwnd*/, UINT message, WPAR
             static_cast<int>(SendMessageW(handle_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
         return std::nullopt;
     }
-    if (message != TCM_SETCURFOCUS || context_.updating()) return std::nullopt;
-    const ui::TabPage* target = tabsOf(model_).page(static_cast<int>(wParam));
+    if (message != TCM_SETCURFOCUS || context_.actions().updating()) return std::nullopt;
+    const ui::TabPage* target = tabs_.page(static_cast<int>(wParam));
     if (target && !target->enabled()) return 0;
     return std::nullopt;
 }
@@ -312,22 +302,21 @@ int TabControlView::targetTab() const {
 }
 
 void TabControlView::drawItem(const DRAWITEMSTRUCT& item) {
-    const auto& tabs = tabsOf(model_);
-    const ui::TabPage* page = tabs.page(static_cast<int>(item.itemID));
+    const ui::TabPage* page = tabs_.page(static_cast<int>(item.itemID));
     if (!page) return;
     const std::wstring text = widen(page->caption());
-    const bool enabled = page->enabled() && tabs.enabled();
+    const bool enabled = page->enabled() && tabs_.enabled();
     const int savedDc = SaveDC(item.hDC);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    SelectObject(item.hDC, context_.font(model_.font));
+    SelectObject(item.hDC, context_.appearance().font(model_.font));
     RECT rect = item.rcItem;
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &rect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     RestoreDC(item.hDC, savedDc);
 }
 
-RECT TabControlView::displayArea() const {
+RECT TabControlView::pageArea() const {
     RECT area{};
     GetWindowRect(handle_, &area);
     MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&area), 2);
@@ -335,13 +324,60 @@ RECT TabControlView::displayArea() const {
     return area;
 }
 
+LONG TabControlView::role(LONG child) const {
+    return child == CHILDID_SELF ? ROLE_SYSTEM_PAGETABLIST : ROLE_SYSTEM_PAGETAB;
+}
+
+LONG TabControlView::state(LONG child) const {
+    if (child == CHILDID_SELF) return 0;
+    LONG state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (!tabs_.page(static_cast<int>(child - 1))->enabled()) state |= STATE_SYSTEM_UNAVAILABLE;
+    if (tabs_.tabIndex() == child - 1) state |= STATE_SYSTEM_SELECTED;
+    if (GetFocus() == handle_ && SendMessageW(handle_, TCM_GETCURFOCUS, 0, 0) == child - 1) {
+        state |= STATE_SYSTEM_FOCUSED;
+    }
+    return state;
+}
+
+const wchar_t* TabControlView::defaultAction(LONG child) const {
+    return child == CHILDID_SELF ? nullptr : L"Switch";
+}
+
+void TabControlView::doDefaultAction(LONG child) {
+    const int index = static_cast<int>(child) - 1;
+    context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+}
+
+ui::Control* TabControlView::item(LONG child) const {
+    return tabs_.page(static_cast<int>(child - 1));
+}
+
+RECT TabControlView::itemRect(LONG child) const {
+    RECT rect{};
+    SendMessageW(handle_, TCM_GETITEMRECT, static_cast<WPARAM>(child - 1),
+                 reinterpret_cast<LPARAM>(&rect));
+    MapWindowPoints(handle_, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+LONG TabControlView::itemAt(POINT client) const {
+    TCHITTESTINFO test{};
+    test.pt = client;
+    const LRESULT tab = SendMessageW(handle_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&test));
+    return tab >= 0 ? static_cast<LONG>(tab) + 1 : CHILDID_SELF;
+}
+
+LONG TabControlView::focusedItem() const {
+    return static_cast<LONG>(SendMessageW(handle_, TCM_GETCURFOCUS, 0, 0)) + 1;
+}
+
 TabPageView::~TabPageView() { dropBody(); }
 
 void TabPageView::create(HWND parent) {
     createWindow(parent, kContainerClass, baseStyle());
-    if (model_.parent()->kind() != ui::Kind::TabControl) return;
+    if (!page_.owner().showsTabs()) return;
     // Just above the strip in z-order, so the page is drawn over the display area.
-    HWND strip = context_.native(*model_.parent())->handle();
+    HWND strip = context_.natives().native(page_.owner())->handle();
     HWND above = GetWindow(strip, GW_HWNDPREV);
     SetWindowPos(handle_, above ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -355,28 +391,19 @@ void TabPageView::update() {
 void TabPageView::fill() {
     if (filled_) return;
     filled_ = true;
-    context_.createChildren(model_);
+    context_.host().createChildren(model_);
 }
 
-RECT TabPageView::placement() const {
-    const ui::Control& owner = *model_.parent();
-    const NativeControl* native = context_.native(owner);
-    if (owner.kind() == ui::Kind::TabControl) {
-        return static_cast<const TabControlView*>(native)->displayArea();
-    }
-    return static_cast<const PageControlView*>(native)->pageArea();
-}
+RECT TabPageView::placement() const { return context_.natives().native(page_.owner())->pageArea(); }
 
 bool TabPageView::shown() const {
-    const ui::Control& owner = *model_.parent();
-    const bool selected = indexOf(model_) == tabsOf(owner).tabIndex();
-    return model_.visible() && selected &&
-           (owner.kind() != ui::Kind::TabControl || owner.visible());
+    const ui::TabControl& owner = page_.owner();
+    return page_.visible() && page_.pageShown() && (!owner.showsTabs() || owner.visible());
 }
 
 bool TabPageView::active() const {
-    const ui::Control& owner = *model_.parent();
-    return model_.enabled() && (owner.kind() != ui::Kind::TabControl || owner.enabled());
+    const ui::TabControl& owner = page_.owner();
+    return page_.enabled() && (!owner.showsTabs() || owner.enabled());
 }
 
 void TabPageView::dropBody() {
@@ -481,7 +508,7 @@ bool textShowsOnTabBody(HWND window) {
 // height instead of its area.
 HBRUSH TabPageView::body() {
     if (bodyMade_) return body_;
-    if (model_.parent()->kind() != ui::Kind::TabControl) {
+    if (!page_.owner().showsTabs()) {
         bodyMade_ = true;
         return nullptr;
     }
@@ -489,7 +516,7 @@ HBRUSH TabPageView::body() {
     GetClientRect(handle_, &client);
     if (client.right <= 0 || client.bottom <= 0) return nullptr;
     bodyMade_ = true;
-    HTHEME theme = OpenThemeData(context_.native(*model_.parent())->handle(), L"TAB");
+    HTHEME theme = OpenThemeData(context_.natives().native(page_.owner())->handle(), L"TAB");
     if (!theme) return nullptr;
     const int width = client.right;
     const int height = client.bottom;

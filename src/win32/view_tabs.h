@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/tab_control.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -14,24 +15,27 @@ namespace morvane::win32 {
 // takes the focus into view. A page opens at its top-left.
 class PageControlView : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    PageControlView(ui::TabControl& pages, ViewContext& context)
+        : NativeControl(pages, context), pages_(pages) {}
     void create(HWND parent) override;
     void update() override;
     void layout() override;
     std::optional<LRESULT> message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool showsItems() const override { return true; }
 
     // Where the pages lie in the container's client area: their full size, moved by the
     // scroll position.
-    RECT pageArea() const;
+    RECT pageArea() const override;
     // Scrolls so that the window (a control on a page), which took the focus from `from`, is
     // in view: all of it where it fits, else from its start. A control wider (or taller) than
     // the view that shows in part already stays where it is in that direction, and so does one
     // that shows in part as the focus arrives from outside the page shown (the page just
     // opened, or the window activated).
-    void reveal(HWND hwnd, HWND from);
+    void reveal(HWND hwnd, HWND from) override;
 
   protected:
     RECT placement() const override;
+    bool container() const override { return true; }
 
   private:
     // The pages' size and the scroll bars for the container's size; keeps the position within
@@ -40,6 +44,7 @@ class PageControlView : public NativeControl {
     void scrollTo(int x, int y);
     void onScroll(int bar, WORD request);
 
+    ui::TabControl& pages_;
     SIZE content_{0, 0};
     POINT position_{0, 0};
     const ui::Control* shownPage_ = nullptr;  // the page the position belongs to (compared only)
@@ -50,7 +55,8 @@ class PageControlView : public NativeControl {
 // disabled tab shows grey text and cannot be chosen.
 class TabControlView : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    TabControlView(ui::TabControl& tabs, ViewContext& context)
+        : NativeControl(tabs, context), tabs_(tabs) {}
     HWND childParent() const override { return GetParent(handle_); }
     void create(HWND parent) override;
     void update() override;
@@ -59,12 +65,31 @@ class TabControlView : public NativeControl {
     LRESULT afterMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                          LRESULT result) override;
     void drawItem(const DRAWITEMSTRUCT& item) override;
-    // Where the pages go, in the parent's client area.
-    RECT displayArea() const;
+    bool showsItems() const override { return true; }
+    // The strip's display area, in the parent's client area.
+    RECT pageArea() const override;
+
+    // To a screen reader the strip is a page tab list whose items are its tabs; choosing one
+    // (the default action, or focusing or selecting it) goes the keyboard's way, and the model
+    // refuses a disabled one.
+    LONG role(LONG child) const override;
+    LONG state(LONG child) const override;
+    const wchar_t* defaultAction(LONG child) const override;
+    void doDefaultAction(LONG child) override;
+    LONG itemCount() const override { return tabs_.count(); }
+    ui::Control* item(LONG child) const override;
+    RECT itemRect(LONG child) const override;
+    LONG itemAt(POINT client) const override;
+    LONG focusedItem() const override;
+    std::optional<LONG> selectedItem() const override { return tabs_.tabIndex() + 1; }
+
+  protected:
+    bool container() const override { return true; }
 
   private:
     int targetTab() const;
 
+    ui::TabControl& tabs_;
     int clickedTab_ = -1;              // the tab under a button press while the strip handles it
     std::vector<std::wstring> items_;  // the strip's texts, as this view put them there
     // Each tab's page and whether it was enabled, as last shown: the grey of a disabled tab is
@@ -80,16 +105,18 @@ class TabControlView : public NativeControl {
 // the windows of the page shown only.
 class TabPageView : public NativeControl {
   public:
-    using NativeControl::NativeControl;
+    TabPageView(ui::TabPage& page, ViewContext& context)
+        : NativeControl(page, context), page_(page) {}
     ~TabPageView() override;
     void create(HWND parent) override;
     void update() override;
     std::optional<LRESULT> message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    bool fillsItself() const override { return true; }
     // Whether the controls on the page have their windows.
-    bool filled() const { return filled_; }
+    bool filled() const override { return filled_; }
     // Creates the windows of the controls on the page, once (hidden while the page is).
-    void fill();
+    void fill() override;
 
   protected:
     RECT placement() const override;
@@ -101,6 +128,7 @@ class TabPageView : public NativeControl {
     HBRUSH body();
     void dropBody();
 
+    ui::TabPage& page_;
     HBRUSH body_ = nullptr;
     bool bodyMade_ = false;
     bool filled_ = false;

@@ -41,13 +41,13 @@ LibraryLoader useLibraryLoader(LibraryLoader loader);
 // loadSystemDll and GetProcAddress.
 DllLoader systemDllLoader();
 
-// The Platform of the Windows program: message boxes, the common file and folder dialogs, the
-// shell, the user's locale, and files through Win32Files.
 // Holds the system's files ahead of the Platform that uses them (base-from-member).
 struct SystemFiles {
     Win32Files systemFiles_;
 };
 
+// The Platform of the Windows program: message boxes, the common file and folder dialogs, the
+// shell, the user's locale, and files through Win32Files.
 class Win32Platform : private SystemFiles, public ui::PlatformOnFiles {
   public:
     explicit Win32Platform(DllLoader loader = systemDllLoader());

@@ -138,6 +138,38 @@ TEST_F(Toolkit, TextFieldsReportOnlyRealChanges) {
     EXPECT_EQ(log.entries(), (testing::Log{"ed=a", "sb=5", "sb=100", "Memo: x\r\ny"}));
 }
 
+// Check marks and pages, like texts, say whether a setter changed them, and only a change
+// reaches the view.
+TEST_F(Toolkit, ChecksAndPagesReportOnlyRealChanges) {
+    Window window("Form1");
+    auto* check = window.add<CheckBox>("chkb");
+    auto* radio = window.add<RadioButton>("rb", "g");
+    auto* tabs = window.add<TabControl>("tc");
+    tabs->addTab("t0", "A");
+    tabs->addTab("t1", "B");
+    check->setFocus();
+    testing::EventLog log;
+    log.observe(window, {Kind::CheckBox, Kind::RadioButton, Kind::TabControl});
+    const struct {
+        const char* what;
+        std::function<bool()> set;
+        bool changes;
+    } steps[] = {
+        {"check", [&] { return check->setChecked(true); }, true},
+        {"check again", [&] { return check->setChecked(true); }, false},
+        {"uncheck", [&] { return check->setChecked(false); }, true},
+        {"check radio", [&] { return radio->setChecked(true); }, true},
+        {"check radio again", [&] { return radio->setChecked(true); }, false},
+        {"page 1", [&] { return tabs->setTabIndex(1); }, true},
+        {"page 1 again", [&] { return tabs->setTabIndex(1); }, false},
+        {"no page 2", [&] { return tabs->setTabIndex(2); }, false},
+        {"no page -1", [&] { return tabs->setTabIndex(-1); }, false},
+    };
+    for (const auto& step : steps) EXPECT_EQ(step.set(), step.changes) << step.what;
+    EXPECT_EQ(log.entries(),
+              (testing::Log{"chkb=checked", "chkb=unchecked", "rb=checked", "tc=1"}));
+}
+
 TEST_F(Toolkit, RadioButtonsUncheckTheirGroupAcrossTheWindow) {
     Window window("Form1");
     auto* left = window.add<Panel>("left");
@@ -308,15 +340,71 @@ TEST_F(Toolkit, ClicksFocusWhatTheyClickAndArrowsWalkARadioGroup) {
         EXPECT_EQ(w.window.focused(), control) << control->name();
     }
 
-    EXPECT_EQ(&radioNeighbour(*w.r3, true), w.r1);
-    EXPECT_EQ(&radioNeighbour(*w.r1, false), w.r3);
+    EXPECT_EQ(&w.r3->neighbour(true), w.r1);
+    EXPECT_EQ(&w.r1->neighbour(false), w.r3);
     w.r2->setEnabled(false);
-    EXPECT_EQ(&radioNeighbour(*w.r1, true), w.r3);
+    EXPECT_EQ(&w.r1->neighbour(true), w.r3);
     w.r3->setVisible(false);
-    EXPECT_EQ(&radioNeighbour(*w.r1, true), w.r1);
-    EXPECT_TRUE(startsGroup(*w.r1));
-    EXPECT_FALSE(startsGroup(*w.r3));
-    EXPECT_TRUE(startsGroup(*w.e2));
+    EXPECT_EQ(&w.r1->neighbour(true), w.r1);
+    EXPECT_TRUE(w.r1->startsGroup());
+    EXPECT_FALSE(w.r3->startsGroup());
+    EXPECT_TRUE(w.e2->startsGroup());
+}
+
+// The one arrow-key rule the view and the scenario runner follow: each family says whether it
+// takes an arrow and what the arrow does; what it leaves is the field's own (its caret).
+TEST_F(Toolkit, ArrowKeysFollowEachFamilysRule) {
+    KeyboardWindow w;
+    auto* box = w.window.add<ComboBox>("box");
+    for (const char* item : {"x", "y"}) box->add(item);
+    auto* empty = w.window.add<ComboBox>("empty");
+    auto* check = w.window.add<CheckBox>("check");
+    auto* spin = w.window.add<SpinBox>("spin", 0, 10, 1, 0, 5);
+    w.r1->setChecked(true);
+    using enum Arrow;
+    const auto selected = [&] { return std::to_string(box->itemIndex()); };
+    const auto tab = [&] { return std::to_string(w.tabs->tabIndex()); };
+    const auto radio = [&] { return w.r1->checked() ? "r1" : w.r2->checked() ? "r2" : "r3"; };
+    const struct {
+        Control* control;
+        Arrow arrow;
+        bool taken;
+        std::function<std::string()> state;
+        std::string after;  // the state once the action, if any, has run
+    } cases[] = {
+        {box, Down, true, selected, "0"},  // from nothing the first
+        {box, Right, true, selected, "1"},
+        {box, Down, true, selected, "1"},  // stays at the end
+        {box, Up, true, selected, "0"},
+        {box, Left, true, selected, "0"},
+        {empty, Down, true, [] { return std::string(); }, ""},
+        {w.tabs, Right, true, tab, "1"},
+        {w.tabs, Right, true, tab, "1"},  // none after the last
+        {w.tabs, Down, true, tab, "1"},   // up and down do nothing on a strip
+        {w.tabs, Left, true, tab, "0"},
+        {w.r1, Down, true, radio, "r2"},
+        {w.r2, Right, true, radio, "r3"},
+        {w.r3, Down, true, radio, "r1"},  // wrapping
+        {w.r1, Up, true, radio, "r3"},
+        {spin, Up, true, [&] { return spin->text(); }, "6"},
+        {spin, Down, true, [&] { return spin->text(); }, "5"},
+        {spin, Left, false, [&] { return spin->text(); }, "5"},
+        {w.b0, Down, true, [] { return std::string(); }, ""},
+        {check, Right, true, [&] { return std::string(check->checked() ? "1" : "0"); }, "0"},
+        {w.e1, Left, false, [] { return std::string(); }, ""},
+        {w.memo, Down, false, [] { return std::string(); }, ""},
+        {w.pages, Right, false, [&] { return std::to_string(w.pages->tabIndex()); }, "0"},
+        {w.label1, Down, false, [] { return std::string(); }, ""},
+    };
+    for (const auto& c : cases) {
+        const ArrowKey key = c.control->arrowKey(c.arrow);
+        EXPECT_EQ(key.taken, c.taken) << c.control->name();
+        if (key.action) key.action();
+        EXPECT_EQ(c.state(), c.after)
+            << c.control->name() << " arrow " << static_cast<int>(c.arrow);
+    }
+    EXPECT_FALSE(empty->arrowKey(Down).action);
+    EXPECT_FALSE(w.b0->arrowKey(Down).action);
 }
 
 TEST_F(Toolkit, MemoLinesSplitAtAnyLineEnd) {

@@ -119,11 +119,51 @@ std::wstring textOf(HWND hwnd) {
 
 bool shown(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
+// The tooltip that `owner` owns, found among the thread's windows as any program could.
+HWND tooltipOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(hwnd, GW_OWNER) != search.owner)
+                return TRUE;
+            search.found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The tip the tooltip holds for a window, as the tooltip itself answers; "" if none.
+std::wstring tipOf(HWND tooltip, HWND tool) {
+    wchar_t text[INFOTIPSIZE] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = GetParent(tool);
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, INFOTIPSIZE, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
 // The window stays hidden unless a test needs it on screen: without a window manager, Wine
 // takes seconds to take a shown window down.
 class ViewTest : public ::testing::Test {
   protected:
     HWND h(const ui::Control& control) const { return view.hwnd(control); }
+    // The hint the window's tooltip holds for the control.
+    std::wstring tooltipText(const ui::Control& control) const {
+        const HWND tooltip = tooltipOf(view.window());
+        EXPECT_NE(tooltip, nullptr) << "the window has no tooltip";
+        return tooltip ? tipOf(tooltip, h(control)) : std::wstring();
+    }
 
     // A notification as the control sends it to its parent.
     void notifyParent(const ui::Control& control, WORD code) const {
@@ -744,8 +784,8 @@ TEST_F(ViewTest, TabStripFollowsTabsAddedAndRemovedAnywhere) {
 }
 
 TEST_F(ViewTest, HintsShowInTooltipsAndTheWindowCanBePictured) {
-    EXPECT_EQ(view.tooltipText(*form.button), L"Press me");
-    EXPECT_EQ(view.tooltipText(*form.edit), L"");
+    EXPECT_EQ(tooltipText(*form.button), L"Press me");
+    EXPECT_EQ(tooltipText(*form.edit), L"");
     EXPECT_EQ(textOf(view.window()), L"View test");
 
     // Kept beside the test program: a look at the window tells more than any check.
@@ -776,19 +816,19 @@ TEST_F(ViewTest, HintsShowInTooltipsAndTheWindowCanBePictured) {
 // A hint the program changes, removes or gives later reaches the tooltip.
 TEST_F(ViewTest, HintsFollowTheModelInTheTooltip) {
     form.button->setHint("Press again");
-    EXPECT_EQ(view.tooltipText(*form.button), L"Press again");
+    EXPECT_EQ(tooltipText(*form.button), L"Press again");
     form.button->setHint("");
-    EXPECT_EQ(view.tooltipText(*form.button), L"");
+    EXPECT_EQ(tooltipText(*form.button), L"");
     form.edit->setHint("Type here");
     form.spin->setHint("A number");
-    EXPECT_EQ(view.tooltipText(*form.edit), L"Type here");
-    EXPECT_EQ(view.tooltipText(*form.spin), L"A number");
+    EXPECT_EQ(tooltipText(*form.edit), L"Type here");
+    EXPECT_EQ(tooltipText(*form.spin), L"A number");
     form.button->setHint("Press me");
     form.edit->setHint("");
-    EXPECT_EQ(view.tooltipText(*form.button), L"Press me");
-    EXPECT_EQ(view.tooltipText(*form.edit), L"");
-    EXPECT_EQ(view.tooltipText(*form.spin), L"A number");
-    EXPECT_EQ(view.tooltipText(*form.group), L"Pick one");
+    EXPECT_EQ(tooltipText(*form.button), L"Press me");
+    EXPECT_EQ(tooltipText(*form.edit), L"");
+    EXPECT_EQ(tooltipText(*form.spin), L"A number");
+    EXPECT_EQ(tooltipText(*form.group), L"Pick one");
 }
 
 // The program's window on its monitor: its client area as designed wherever that fits the work

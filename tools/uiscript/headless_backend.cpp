@@ -1,7 +1,6 @@
 #include "tools/uiscript/headless_backend.h"
 
 #include "store/text.h"
-#include "toolkit/check_box.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/keyboard.h"
@@ -56,21 +55,7 @@ void HeadlessBackend::act(const std::function<void()>& action) {
 }
 
 void HeadlessBackend::click(ui::Control& control) {
-    act([&] {
-        switch (control.kind()) {
-            case ui::Kind::Button:
-                static_cast<ui::Button&>(control).userClick();
-                break;
-            case ui::Kind::CheckBox:
-                static_cast<ui::CheckBox&>(control).userClick();
-                break;
-            case ui::Kind::RadioButton:
-                static_cast<ui::RadioButton&>(control).userClick();
-                break;
-            default:
-                break;
-        }
-    });
+    act([&] { control.userClick(); });
 }
 
 void HeadlessBackend::chooseMenu(ui::MenuItem& item) {

@@ -1,15 +1,14 @@
 #include "tools/uiscript/headless_keyboard.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "store/text.h"
-#include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/spin_box.h"
-#include "toolkit/tab_control.h"
 #include "tools/uiscript/backend.h"
 
 namespace morvane::uiscript {
@@ -36,6 +35,21 @@ bool readOnly(const ui::Control& control) {
 }
 
 char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+
+std::optional<ui::Arrow> arrowOf(Key key) {
+    switch (key) {
+        case Key::Left:
+            return ui::Arrow::Left;
+        case Key::Up:
+            return ui::Arrow::Up;
+        case Key::Right:
+            return ui::Arrow::Right;
+        case Key::Down:
+            return ui::Arrow::Down;
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -122,8 +136,17 @@ void HeadlessKeyboard::press(Key key) {
         return;
     }
     if (!focused) return;  // the window alone takes no other key
-    const bool forward = key == Key::Down || key == Key::Right;
-    const bool arrow = key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
+    if (const std::optional<ui::Arrow> arrow = arrowOf(key)) {
+        // The window's keyboard rule, as the view follows it; what it leaves is the field's own.
+        const ui::ArrowKey rule = focused->arrowKey(*arrow);
+        if (rule.taken) {
+            const bool typedInto = ui::textField(*focused) != nullptr;
+            commit();
+            if (rule.action) act(rule.action);
+            if (typedInto) field(*focused);
+            return;
+        }
+    }
     switch (focused->kind()) {
         case Kind::Edit:
         case Kind::SpinBox:
@@ -134,57 +157,22 @@ void HeadlessKeyboard::press(Key key) {
                 if (focused->kind() == Kind::Memo) return edit(*focused, U"\r\n", false);
                 return commit();
             }
-            if (focused->kind() == Kind::SpinBox && (key == Key::Up || key == Key::Down)) {
-                commit();
-                auto* spin = dynamic_cast<ui::SpinBox*>(focused);
-                act([&] { spin->userStep(key == Key::Up ? 1 : -1); });
-                field(*focused);
-                return;
-            }
             if (focused->kind() == Kind::Memo && (key == Key::Up || key == Key::Down)) {
                 fail("the headless keyboard does not move between the lines of a memo");
             }
             // A one-line field takes Up and Down as Left and Right.
-            if (arrow) return moveCaret(*focused, key == Key::Down || key == Key::Right);
+            if (arrowOf(key)) return moveCaret(*focused, key == Key::Down || key == Key::Right);
             return;
         case Kind::Button:
-            if (key == Key::Space || key == Key::Enter) {
-                auto& button = static_cast<ui::Button&>(*focused);
-                act([&] { button.userClick(); });
-            }
+            if (key == Key::Space || key == Key::Enter) act([&] { focused->userClick(); });
             return;
         case Kind::CheckBox:
-            if (key == Key::Space) {
-                auto& box = static_cast<ui::CheckBox&>(*focused);
-                act([&] { box.userClick(); });
-            }
+        case Kind::RadioButton:
+            if (key == Key::Space) act([&] { focused->userClick(); });
             return;
-        case Kind::RadioButton: {
-            auto& radio = static_cast<ui::RadioButton&>(*focused);
-            if (key == Key::Space) {
-                act([&] { radio.userClick(); });
-            } else if (arrow) {
-                ui::RadioButton& next = ui::radioNeighbour(radio, forward);
-                act([&] { next.userClick(); });
-            }
-            return;
-        }
-        case Kind::ComboBox: {
-            auto& box = static_cast<ui::ComboBox&>(*focused);
+        case Kind::ComboBox:
             if (key == Key::Space) return type(U' ');
-            if (const int index = arrow ? ui::listStep(box, forward) : -1; index >= 0) {
-                act([&] { box.userSelect(index); });
-            }
             return;
-        }
-        case Kind::TabControl: {
-            auto& tabs = static_cast<ui::TabControl&>(*focused);
-            const bool across = key == Key::Left || key == Key::Right;
-            if (const int index = across ? ui::tabStep(tabs, forward) : -1; index >= 0) {
-                act([&] { tabs.userSelect(index); });
-            }
-            return;
-        }
         default:
             return;
     }

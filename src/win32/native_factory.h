@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "toolkit/control.h"
+#include "win32/native_control.h"
+
+namespace morvane::win32 {
+
+// The native view of a model control, of the control's family; nullptr for the window, which
+// the view shows itself, and for menu items, which their menu bar shows. The one place that
+// looks at a control's kind.
+std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context);
+
+}  // namespace morvane::win32
