@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 # The builds' own makes (cmake --build) inherit this: no "Entering directory" line for each.
 MAKEFLAGS += --no-print-directory
 PREFIX := $(CURDIR)/build/windows/wineprefix
-WINE_ENV := WINEPREFIX=$(PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+# A recipe's shell in the Wine environment of the build's prefix (cmake/wine-env.sh).
+WINE_ENV := . "$(CURDIR)/cmake/wine-env.sh" && wine_env "$(PREFIX)"
 
 .PHONY: test deps native windows wineprefix golden bench fuzz clean
 
@@ -21,14 +22,9 @@ windows: deps
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 
-# A Wine prefix of the build's own, booted once. Its windows are not managed: without a window
-# manager Wine would otherwise wait for one each time a window closes.
+# A Wine prefix of the build's own, booted once.
 wineprefix: deps
-	@if [ ! -f "$(PREFIX)/system.reg" ]; then \
-	    mkdir -p "$(PREFIX)" && $(WINE_ENV) wineboot -i >/dev/null 2>&1; \
-	    $(WINE_ENV) wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1; \
-	    $(WINE_ENV) wineserver -w; \
-	fi
+	@$(WINE_ENV) && wine_boot_build
 
 # Every test of both builds; the Windows ones run under Wine.
 test: native windows wineprefix
@@ -73,7 +69,7 @@ bench: deps windows wineprefix
 	    build/windows/bench/bare_window_dlls.exe build/windows/bench/bare_window_window_dlls.exe \
 	    build/windows/morvane.exe
 	@echo "== Windows build, under Wine =="
-	@$(WINE_ENV) wine build/windows/bench/store_bench_win.exe
+	@$(WINE_ENV) && wine build/windows/bench/store_bench_win.exe
 	@echo "== Native build =="
 	@build/bench/bench/launch_bench
 	@build/bench/bench/store_bench
@@ -197,9 +193,9 @@ run: wineprefix
 	cmake --build --preset windows --target morvane
 	mkdir -p $(RUN_DIR)
 	cp build/windows/morvane.exe build/windows/morvane.exe.debug $(RUN_DIR)/
-	@cd $(RUN_DIR) && if [ -n "$$DISPLAY" ]; then \
-	    $(WINE_ENV) wine morvane.exe; \
+	@cd $(RUN_DIR) && $(WINE_ENV) && if [ -n "$$DISPLAY" ]; then \
+	    wine morvane.exe; \
 	else \
-	    $(WINE_ENV) xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$$RUN_HEADLESS" && \
+	    xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$$RUN_HEADLESS" && \
 	    echo "Screenshot of the window: $(RUN_DIR)/screenshot.png"; \
 	fi

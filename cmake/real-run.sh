@@ -5,12 +5,9 @@
 # Usage: real-run.sh PREFIX PROGRAM [ARGS...]
 prefix=$1
 shift
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
-if [ ! -f "$prefix/system.reg" ]; then
-    mkdir -p "$prefix" && wineboot -i >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-    wineserver -w
-fi
+. "$(dirname "$0")/wine-env.sh"
+wine_env "$prefix"
+wine_boot 'HKCU\Software\Wine\Drivers' Graphics null
 status=0
 timeout -k 10 300 wine "$@" || status=$?
 wineserver -k

@@ -9,7 +9,8 @@ dpi=$2
 copy="$prefix-dpi$dpi"
 if [ ! -f "$copy/.dpi" ]; then
     "$(dirname "$0")/wine-prefix-copy.sh" "$prefix" "dpi$dpi" >/dev/null
-    export WINEPREFIX="$copy" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    . "$(dirname "$0")/wine-env.sh"
+    wine_env "$copy"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     wineserver -w
     touch "$copy/.dpi"

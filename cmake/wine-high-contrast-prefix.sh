@@ -9,7 +9,8 @@ prefix=$1
 copy="$prefix-highcontrast"
 if [ ! -f "$copy/.highcontrast" ]; then
     "$(dirname "$0")/wine-prefix-copy.sh" "$prefix" highcontrast >/dev/null
-    export WINEPREFIX="$copy" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    . "$(dirname "$0")/wine-env.sh"
+    wine_env "$copy"
     key='HKCU\Control Panel\Colors'
     while read -r name colour; do
         wine reg add "$key" /v "$name" /t REG_SZ /d "$colour" /f >/dev/null 2>&1

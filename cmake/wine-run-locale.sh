@@ -12,12 +12,10 @@ if [ ! -d "$locales/$locale" ]; then
     localedef -i "${locale%%.*}" -f "${locale#*.}" "$locales/$locale" >/dev/null 2>&1
     [ -d "$locales/$locale" ] || { echo "cannot make the locale $locale" >&2; exit 1; }
 fi
-export LOCPATH="$locales" LANG="$locale" LC_ALL="$locale"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$prefix/system.reg" ]; then
-    mkdir -p "$prefix" && wineboot -i >/dev/null 2>&1
-    wineserver -w
-fi
+export LOCPATH="$locales"
+. "$(dirname "$0")/wine-env.sh"
+wine_env "$prefix" "$locale"
+wine_boot
 wine "$@"
 status=$?
 wineserver -w
