@@ -74,7 +74,9 @@ void generationVsWrites(TForm1& form, SandboxFiles& files) {
         add("C:\\Launcher\\" + form.TabControl2->page(tab)->caption());
     }
     const auto rawWrites = [&] {
-        for (const auto& [path, bytes] : scripts) files.writeFile(path, bytes);
+        for (const auto& [path, bytes] : scripts) {
+            std::ofstream(files.hostPath(path), std::ios::binary | std::ios::trunc) << bytes;
+        }
     };
     // Replacing a file that is still being written out waits for it (ext4 flushes a file that
     // was truncated and written again): each turn starts with everything on disk, as a launch

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "settings_workload.h"
+#include "support/put_file.h"
 #include "win32/win32_files.h"
 
 namespace morvane::bench {
@@ -49,7 +50,7 @@ int main() {
     const std::string path = store.path();
     const std::wstring widePath = widen(path);
     const std::string content = settingsFile(1000);
-    files.writeFile(path, content);
+    testing::putFile(files, path, content);
     std::printf("settings file: %zu bytes\n", content.size());
 
     size_t sink = 0;
@@ -70,7 +71,7 @@ int main() {
         }
     });
     const double storeSave = timeRounds([&](int round) { savePoolConfiguration(store, round); });
-    files.writeFile(path, content);
+    testing::putFile(files, path, content);
     const double platformSave = timeRounds([&](int round) {
         const std::wstring section = widen(kBenchConfiguration + "Pool2");
         const auto put = [&](const std::wstring& s, const wchar_t* k, const std::string& v) {

@@ -55,10 +55,6 @@ class MemoryFiles : public FilePlatform {
         bytes = found->second;
         return ReadResult::Ok;
     }
-    bool writeFile(const std::string& path, std::string_view bytes) override {
-        files[key(path)] = bytes;
-        return true;
-    }
     FileError createFile(const std::string& path, std::string_view bytes) override {
         if (fails()) return failure;
         return files.emplace(key(path), bytes).second ? FileError::None : FileError::Exists;

@@ -1,6 +1,5 @@
 #include "launch/launch_scripts.h"
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -324,7 +323,6 @@ LaunchScripts composeLaunch(const LaunchInput& input) {
     master = {"@echo off", "setlocal enabledelayedexpansion", ""};
     addBitstreamPart(input, master);
     master.emplace_back("");
-    scripts.headLines = master.size();
 
     if (!input.separateInstances) {
         addSingleWindowPart(input, master);
@@ -388,10 +386,10 @@ std::optional<std::string> launchRefusal(
     return std::nullopt;
 }
 
-std::string scriptBytes(const Script& script, const FilePlatform& codePage, size_t lines) {
+std::string scriptBytes(const Script& script, const FilePlatform& codePage) {
     std::string text;
-    for (size_t i = 0; i < std::min(lines, script.lines.size()); ++i) {
-        text += script.lines[i];
+    for (const std::string& line : script.lines) {
+        text += line;
         text += "\r\n";
     }
     std::string bytes;

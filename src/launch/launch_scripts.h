@@ -55,9 +55,6 @@ struct Script {
 
 struct LaunchScripts {
     Script master;
-    // The master file's head: its first lines (the bitstream part and the empty line after it),
-    // written before any loop file.
-    size_t headLines = 0;
     // The separate-instances mode's loop files, for the instance numbers offset + 1 onwards.
     std::vector<Script> loops;
 };
@@ -93,9 +90,8 @@ std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchS
                                          const FilePlatform& codePage,
                                          const std::function<bool(const std::string&)>& isVariable);
 
-// The bytes of the script's first `lines` lines in the OEM code page, each line ended by CR LF.
-// Throws std::runtime_error for a character the code page lacks (launchRefusal reports those).
-std::string scriptBytes(const Script& script, const FilePlatform& codePage,
-                        size_t lines = static_cast<size_t>(-1));
+// The script's bytes: its lines in the OEM code page, each ended by CR LF. Throws
+// std::runtime_error for a character the code page lacks (launchRefusal reports those).
+std::string scriptBytes(const Script& script, const FilePlatform& codePage);
 
 }  // namespace morvane::launch

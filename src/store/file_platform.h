@@ -47,13 +47,9 @@ class FilePlatform {
     // folder, an I/O error).
     virtual ReadResult readFile(const std::string& path, std::string& bytes) const = 0;
 
-    // Creates or truncates the file and writes `bytes`, flushed to disk. False on any failure;
-    // a partly written file may then remain and is the caller's to remove.
-    virtual bool writeFile(const std::string& path, std::string_view bytes) = 0;
-
-    // Creates the file, which must not exist yet, and writes `bytes`, flushed to disk. Exists:
-    // the name is taken, and that file is not touched. On any other failure nothing is left of
-    // the new file.
+    // Creates the file, which must not exist yet, and writes `bytes`; the system's files
+    // (Win32Files) are flushed to disk before it returns. Exists: the name is taken, and that
+    // file is not touched. On any other failure nothing is left of the new file.
     virtual FileError createFile(const std::string& path, std::string_view bytes) = 0;
 
     // Puts `from` in the place of `to`, atomically, both in the same folder. An existing `to`

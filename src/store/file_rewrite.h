@@ -105,7 +105,6 @@ class Replacements {
     struct Failure {
         size_t file = 0;  // the index of the file that failed, in the order added
         FileError error = FileError::None;
-        bool replacing = false;        // the replace failed, not the keeping of the old content
         std::vector<size_t> stillNew;  // replaced files that could not be put back
     };
 

@@ -145,17 +145,6 @@ FilePlatform::ReadResult SandboxFiles::readFile(const std::string& path, std::st
     return in.bad() ? ReadResult::Unreadable : ReadResult::Ok;
 }
 
-bool SandboxFiles::writeFile(const std::string& path, std::string_view bytes) {
-    const fs::path host = hostPath(path);
-    std::error_code error;
-    if (fs::is_directory(host, error)) return false;
-    std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
-}
-
 FileError SandboxFiles::createFile(const std::string& path, std::string_view bytes) {
     const fs::path host = hostPath(path);
 #ifdef _WIN32

@@ -25,7 +25,6 @@ class SandboxFiles : public FilePlatform {
 
     std::string executablePath() const override { return executable_; }
     ReadResult readFile(const std::string& path, std::string& bytes) const override;
-    bool writeFile(const std::string& path, std::string_view bytes) override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;

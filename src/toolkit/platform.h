@@ -55,9 +55,6 @@ class PlatformOnFiles : public Platform {
     ReadResult readFile(const std::string& path, std::string& bytes) const override {
         return files_.readFile(path, bytes);
     }
-    bool writeFile(const std::string& path, std::string_view bytes) override {
-        return files_.writeFile(path, bytes);
-    }
     FileError createFile(const std::string& path, std::string_view bytes) override {
         return files_.createFile(path, bytes);
     }

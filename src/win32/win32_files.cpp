@@ -181,22 +181,6 @@ FilePlatform::ReadResult Win32Files::readFile(const std::string& path, std::stri
     return ReadResult::Ok;
 }
 
-bool Win32Files::writeFile(const std::string& path, std::string_view bytes) {
-    Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD put = 0;
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-        if (!WriteFile(file.h, bytes.data() + done, want, &put, nullptr) || put == 0) {
-            return false;
-        }
-        done += put;
-    }
-    return FlushFileBuffers(file.h) != 0;
-}
-
 FileError Win32Files::createFile(const std::string& path, std::string_view bytes) {
     const std::wstring wide = systemPath(path);
     Handle file{CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -20,7 +20,6 @@ class Win32Files : public FilePlatform {
 
     std::string executablePath() const override;
     ReadResult readFile(const std::string& path, std::string& bytes) const override;
-    bool writeFile(const std::string& path, std::string_view bytes) override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;

@@ -58,10 +58,6 @@ class LoggingPlatform : public uiscript::ScriptedPlatform {
         note({uiscript::Dialog::Type::Failure, {}, text, {}});
         ScriptedPlatform::showFailure(text);
     }
-    bool writeFile(const std::string& path, std::string_view bytes) override {
-        if (path != kSettingsPath) return ScriptedPlatform::writeFile(path, bytes);
-        return change([&] { return ScriptedPlatform::writeFile(path, bytes); });
-    }
     FileError replaceFile(const std::string& from, const std::string& to) override {
         if (to != kSettingsPath) return ScriptedPlatform::replaceFile(from, to);
         FileError result = FileError::AccessDenied;

@@ -64,6 +64,14 @@ const SandboxFiles& codePages() {
     return files;
 }
 
+// Where the master file's head ends: the three opening lines, the bitstream part and the empty
+// line after it; what follows starts the miners.
+long headEnd(const Script& master) {
+    size_t line = 3;
+    while (line < master.lines.size() && !master.lines[line].empty()) ++line;
+    return static_cast<long>(line + 1);
+}
+
 // The variables set in the environment the shell passes on.
 bool isVariable(const std::string& name) {
     for (const char* set : {"OS", "Path", "TEMP"}) {
@@ -83,10 +91,11 @@ TEST(LaunchScripts, WorkedExampleWithSeparateInstances) {
         EXPECT_EQ(scripts.loops[i].path, "C:\\Launcher\\" + name);
         EXPECT_GOLDEN(scriptBytes(scripts.loops[i], codePages()), "separate/" + name);
     }
-    // What the master file holds before the first loop file is written.
+    // The head is what the master file holds before it starts the first loop file.
     const std::string master = golden("separate/Rig A - MyPool.cmd");
-    EXPECT_EQ(scriptBytes(scripts.master, codePages(), scripts.headLines),
-              master.substr(0, master.find("START")));
+    Script head = scripts.master;
+    head.lines.resize(static_cast<size_t>(headEnd(scripts.master)));
+    EXPECT_EQ(scriptBytes(head, codePages()), master.substr(0, master.find("START")));
     EXPECT_FALSE(launchRefusal(workedExample(), scripts, codePages(), isVariable));
 }
 
@@ -110,7 +119,7 @@ struct Shape {
 Shape shapeOf(const LaunchInput& input) {
     const LaunchScripts scripts = composeLaunch(input);
     Shape shape;
-    shape.body.assign(scripts.master.lines.begin() + static_cast<long>(scripts.headLines),
+    shape.body.assign(scripts.master.lines.begin() + headEnd(scripts.master),
                       scripts.master.lines.end());
     for (const Script& loop : scripts.loops) {
         shape.loops.push_back(loop.path + ": " + loop.lines.at(5));
@@ -201,7 +210,7 @@ TEST(LaunchScripts, BitstreamPart) {
     const auto head = [](const LaunchInput& input) {
         const LaunchScripts scripts = composeLaunch(input);
         return Lines(scripts.master.lines.begin() + 3,
-                     scripts.master.lines.begin() + static_cast<long>(scripts.headLines));
+                     scripts.master.lines.begin() + headEnd(scripts.master));
     };
     EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.setVoltage = false; })),
               (Lines{"echo Loading Bitstreams",

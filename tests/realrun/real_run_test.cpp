@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../launch/worked_example.h"
+#include "../support/put_file.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 #include "win32/win32_files.h"
@@ -145,7 +146,8 @@ class RealRun : public ::testing::Test {
         SetEnvironmentVariableW(L"MORVANE_FAKE_LOG", widen(kLog).c_str());
         SetEnvironmentVariableW(L"MORVANE_FAKE_MS", L"300");
         SetEnvironmentVariableW(L"MORVANE_TIMEOUT_MS_PER_SECOND", L"100");
-        EXPECT_TRUE(Win32Files().writeFile("C:\\Launcher\\Morvane.ini", kSettings));
+        Win32Files files;
+        EXPECT_EQ(testing::putFile(files, "C:\\Launcher\\Morvane.ini", kSettings), FileError::None);
         form = startForm1(platform);
     }
 
@@ -324,7 +326,8 @@ TEST_F(RealRun, UnusualFolderAndTitlesStartTheExactCommandLines) {
     }
     std::string ansi;
     ASSERT_TRUE(Win32Files().utf8ToAnsi(settings, ansi));
-    ASSERT_TRUE(Win32Files().writeFile(folder + "\\Morvane.ini", ansi));
+    Win32Files files;
+    ASSERT_EQ(testing::putFile(files, folder + "\\Morvane.ini", ansi), FileError::None);
     platform.folder = folder;
     form = startForm1(platform);
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -353,7 +356,8 @@ TEST_F(RealRun, LaunchMasterFileRunsItFromAnUnusualFolder) {
     std::string ansi;
     ASSERT_TRUE(Win32Files().utf8ToAnsi(
         "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords, ansi));
-    ASSERT_TRUE(Win32Files().writeFile(folder + "\\Morvane.ini", ansi));
+    Win32Files files;
+    ASSERT_EQ(testing::putFile(files, folder + "\\Morvane.ini", ansi), FileError::None);
     platform.folder = folder;
     form = startForm1(platform);
     ASSERT_NO_FATAL_FAILURE(launch([](TForm1& f) {
@@ -382,7 +386,8 @@ void writeSettingsFor(const std::string& folder, const std::string& title) {
     }
     std::string ansi;
     ASSERT_TRUE(Win32Files().utf8ToAnsi(settings, ansi));
-    ASSERT_TRUE(Win32Files().writeFile(folder + "\\Morvane.ini", ansi));
+    Win32Files files;
+    ASSERT_EQ(testing::putFile(files, folder + "\\Morvane.ini", ansi), FileError::None);
 }
 
 // The shell starts the master file with cmd /c and its path, where cmd.exe replaces every

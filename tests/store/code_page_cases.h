@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/put_file.h"
 #include "store/settings_store.h"
 #include "store/text.h"
 
@@ -91,7 +92,7 @@ inline void checkCodePageCases(FilePlatform& files, int codePage) {
         SCOPED_TRACE(c.name);
         files.removeFile(path);
         if (!c.before.empty()) {
-            ASSERT_TRUE(files.writeFile(path, c.before));
+            ASSERT_EQ(putFile(files, path, c.before), FileError::None);
         }
         for (const CodePageWrite& w : c.writes) store.write(w.section, w.key, w.value);
         std::string after;

@@ -41,19 +41,19 @@ TEST_F(ScenarioFilesTest, WindowsPathsOnThisMachine) {
     EXPECT_EQ(files.executablePath(), "C:\\Morvane\\morvane.exe");
 }
 
+// The program's writes need their folder, as on Windows; the scenario's own make it.
 TEST_F(ScenarioFilesTest, WritesNeedTheirFolderAsOnWindows) {
     ScenarioFiles files("C:\\Morvane", root_ / "exe", root_ / "drives");
-    EXPECT_TRUE(files.writeFile("C:\\x.txt", "a"));
-    EXPECT_FALSE(files.writeFile("C:\\missing\\x.txt", "a"));
-    EXPECT_TRUE(files.makeParentFolders("C:\\missing\\x.txt"));
-    EXPECT_TRUE(files.writeFile("C:\\missing\\x.txt", "b"));
+    EXPECT_EQ(files.createFile("C:\\x.txt", "a"), FileError::None);
+    EXPECT_EQ(files.createFile("C:\\missing\\x.txt", "a"), FileError::NoFolder);
+    EXPECT_TRUE(files.put("C:\\missing\\x.txt", "b"));
     EXPECT_EQ(files.replaceFile("C:\\missing\\x.txt", "c:\\X.TXT"), FileError::None);
     std::string bytes;
     EXPECT_EQ(files.readFile("C:\\x.txt", bytes), FilePlatform::ReadResult::Ok);
     EXPECT_EQ(bytes, "b");
     EXPECT_EQ(files.readFile("C:\\missing", bytes), FilePlatform::ReadResult::Unreadable);
     EXPECT_EQ(files.readFile("C:\\missing\\x.txt", bytes), FilePlatform::ReadResult::Absent);
-    EXPECT_FALSE(files.writeFile("C:\\missing", "a"));
+    EXPECT_FALSE(files.put("C:\\missing", "a"));
     EXPECT_EQ(files.removeFile("C:\\X.txt"), FileError::None);
     EXPECT_EQ(files.removeFile("C:\\x.txt"), FileError::NotFound);
 }

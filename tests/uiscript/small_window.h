@@ -43,7 +43,7 @@ inline std::unique_ptr<ui::Control> smallWindow(ui::Platform& platform) {
             const bool yes = platform.askYesNo("Sure?") == ui::kAnswerYes;
             platform.showMessage(ui::MessageKind::Information, yes ? "yes" : "no");
         } else if (ed->text() == "save") {
-            if (!platform.writeFile(folder + "\\out.txt", "saved")) {
+            if (platform.createFile(folder + "\\out.txt", "saved") != FileError::None) {
                 platform.showMessage(ui::MessageKind::Error, "refused");
             }
         } else if (ed->text() == "open") {

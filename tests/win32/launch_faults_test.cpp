@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/put_file.h"
 #include "launch/launch_files.h"
 #include "store/file_rewrite.h"
 #include "store/settings_store.h"
@@ -119,7 +120,7 @@ class LaunchFaults : public ::testing::Test {
     ~LaunchFaults() override { removeTree(folder); }
 
     void put(const std::string& name, const std::string& bytes) {
-        ASSERT_TRUE(files.writeFile(folder + "\\" + name, bytes));
+        ASSERT_EQ(testing::putFile(files, folder + "\\" + name, bytes), FileError::None);
     }
 
     std::string folder;
@@ -238,7 +239,7 @@ TEST_F(LaunchFaults, AFolderWhoseScriptsJustFitTakesTheLaunch) {
     const launch::LaunchScripts scripts = testing::launchInto(deep, "R", 2);
     ASSERT_LT(scripts.master.path.size(), 260u);
     ASSERT_GE(deep.size() + 1 + kTemporaryNameLength, 260u);
-    ASSERT_TRUE(files.writeFile(deep + "\\R-1.cmd", "old"));
+    ASSERT_EQ(testing::putFile(files, deep + "\\R-1.cmd", "old"), FileError::None);
     EXPECT_EQ(launch(files, scripts), std::nullopt);
     EXPECT_EQ(snapshotOf(deep), scriptsOf(scripts));
     removeTree(deep);

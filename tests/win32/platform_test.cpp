@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/put_file.h"
 #include "app/unit1.h"
 #include "old_system_loader.h"
 #include "win32/view.h"
@@ -158,9 +159,9 @@ class Files {
         script = folder + "\\open me.cmd";
         opened = folder + "\\opened.txt";
         Win32Files files;
-        files.writeFile(bitstream, "bits");
-        files.writeFile(miner, "miner");
-        files.writeFile(script, "@echo opened>>\"" + opened + "\"\r\n");
+        morvane::testing::putFile(files, bitstream, "bits");
+        morvane::testing::putFile(files, miner, "miner");
+        morvane::testing::putFile(files, script, "@echo opened>>\"" + opened + "\"\r\n");
     }
     ~Files() {
         for (const std::string* file : {&bitstream, &miner, &script, &opened}) {

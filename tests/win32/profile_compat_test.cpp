@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/put_file.h"
 #include "folder_files.h"
 #include "store/settings_store.h"
 #include "store/text.h"
@@ -38,7 +39,9 @@ class ProfileCompat : public ::testing::Test {
         RemoveDirectoryW(widen(folderOf(path)).c_str());
     }
 
-    void put(std::string_view bytes) { ASSERT_TRUE(files.writeFile(path, bytes)); }
+    void put(std::string_view bytes) {
+        ASSERT_EQ(testing::putFile(files, path, bytes), FileError::None);
+    }
 
     std::string platformRead(const std::string& section, const std::string& key,
                              const std::string& fallback) const {

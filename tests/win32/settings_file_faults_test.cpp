@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/put_file.h"
 #include "folder_files.h"
 #include "store/concurrent_writes.h"
 #include "store/file_rewrite.h"
@@ -104,7 +105,9 @@ class SettingsFileFaults : public ::testing::Test {
         return folder;
     }
 
-    void put(std::string_view bytes) { ASSERT_TRUE(files.writeFile(path, bytes)); }
+    void put(std::string_view bytes) {
+        ASSERT_EQ(testing::putFile(files, path, bytes), FileError::None);
+    }
     std::string contents(const std::string& file) const {
         std::string bytes;
         files.readFile(file, bytes);
@@ -146,7 +149,7 @@ TEST_P(EitherReplace, AReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
     EXPECT_EQ(GetFileAttributesW(widen(path).c_str()), attributes);
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
     // The platform's own answer, asked directly.
-    ASSERT_TRUE(files.writeFile(folder + "\\new.ini", "x"));
+    ASSERT_EQ(testing::putFile(files, folder + "\\new.ini", "x"), FileError::None);
     EXPECT_EQ(files.replaceFile(folder + "\\new.ini", path), FileError::ReadOnly);
     EXPECT_EQ(contents(path), kBefore);
 }
@@ -212,7 +215,8 @@ TEST_F(SettingsFileFaults, AReplaceBlockedForLongFailsAndLeavesTheFileAsItWas) {
 TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     const std::vector<std::string> kept = {"Morvane.ini.0123abcd.tmp", "Morvane.ini.tmp",
                                            "~Morvane-0123abcd-0123abcd.tmp.bak"};
-    for (const std::string& name : kept) ASSERT_TRUE(files.writeFile(folder + "\\" + name, "x"));
+    for (const std::string& name : kept)
+        ASSERT_EQ(testing::putFile(files, folder + "\\" + name, "x"), FileError::None);
     // What a writer that crashed leaves: its temporary file, hidden from nobody.
     std::string stale;
     {
@@ -227,7 +231,8 @@ TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     ASSERT_TRUE(MoveFileW(widen(folder + "\\copy").c_str(), widen(stale).c_str()));
     ASSERT_TRUE(SetFileAttributesW(widen(stale).c_str(), FILE_ATTRIBUTE_HIDDEN));
     // And one of a write of another file: the folder's lock is held by whoever writes there.
-    ASSERT_TRUE(files.writeFile(folder + "\\~Morvane-0123abcd-0123abcd.tmp", "x"));
+    ASSERT_EQ(testing::putFile(files, folder + "\\~Morvane-0123abcd-0123abcd.tmp", "x"),
+              FileError::None);
     put(kBefore);
     store.writeWrapped("S", "k", "new");
     std::vector<std::string> expected = kept;

@@ -24,7 +24,7 @@ HeadlessBackend::~HeadlessBackend() { stop(); }
 std::string HeadlessBackend::folder() const { return kFolder; }
 
 bool HeadlessBackend::writeFile(const std::string& path, std::string_view bytes) {
-    return files_.makeParentFolders(path) && files_.writeFile(path, bytes);
+    return files_.put(path, bytes);
 }
 
 bool HeadlessBackend::makeFolder(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "tools/uiscript/scenario_files.h"
 
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -70,10 +71,15 @@ fs::path ScenarioFiles::hostPath(const std::string& windowsPath) const {
     return host;
 }
 
-bool ScenarioFiles::makeParentFolders(const std::string& windowsPath) {
+bool ScenarioFiles::put(const std::string& windowsPath, std::string_view bytes) {
+    const fs::path host = hostPath(windowsPath);
     std::error_code error;
-    fs::create_directories(hostPath(windowsPath).parent_path(), error);
-    return !error;
+    fs::create_directories(host.parent_path(), error);
+    if (error || fs::is_directory(host, error)) return false;
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 }  // namespace morvane::uiscript

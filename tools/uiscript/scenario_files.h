@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "store/sandbox_files.h"
 
@@ -18,8 +19,9 @@ class ScenarioFiles : public SandboxFiles {
                   std::filesystem::path drives);
 
     std::filesystem::path hostPath(const std::string& windowsPath) const override;
-    // Creates the folders leading to a file (the scenario's own writes only).
-    bool makeParentFolders(const std::string& windowsPath);
+    // The scenario's own write, as another program makes a file: the folders leading to it,
+    // then the file, created or emptied, with these bytes. False when it could not be written.
+    bool put(const std::string& windowsPath, std::string_view bytes);
 
   private:
     std::string folder_;

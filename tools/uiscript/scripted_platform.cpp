@@ -123,10 +123,6 @@ bool ScriptedPlatform::scriptedReadOnly(const std::string& path) const {
     return false;
 }
 
-bool ScriptedPlatform::writeFile(const std::string& path, std::string_view bytes) {
-    return !scriptedReadOnly(path) && files_.writeFile(path, bytes);
-}
-
 FileError ScriptedPlatform::createFile(const std::string& path, std::string_view bytes) {
     return scriptedReadOnly(path) ? FileError::ReadOnly : files_.createFile(path, bytes);
 }

@@ -61,7 +61,6 @@ class ScriptedPlatform : public ui::PlatformOnFiles {
 
     // FilePlatform: writes onto read-only paths are refused.
     std::string executablePath() const override { return executable_; }
-    bool writeFile(const std::string& path, std::string_view bytes) override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;

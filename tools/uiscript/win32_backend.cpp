@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "tools/uiscript/script.h"
 #include "tools/uiscript/scripted_platform.h"
 
@@ -30,6 +32,22 @@ int indexInParent(const ui::Control& control) {
         if (siblings[i].get() == &control) return static_cast<int>(i);
     }
     return -1;
+}
+
+// The scenario's own write, as another program makes a file: created, or emptied, then these
+// bytes.
+bool putFile(const std::wstring& path, std::string_view bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool written = true;
+    for (size_t done = 0; written && done < bytes.size();) {
+        DWORD put = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        written = WriteFile(file, bytes.data() + done, want, &put, nullptr) && put > 0;
+        done += put;
+    }
+    return CloseHandle(file) && written;
 }
 
 // The path of the folder holding a file, "" for a root.
@@ -80,7 +98,7 @@ bool Win32Backend::writeFile(const std::string& path, std::string_view bytes) {
     if (!inFolder && GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
         writtenFiles_.push_back(wide);
     }
-    return files_.writeFile(path, bytes);
+    return putFile(wide, bytes);
 }
 
 bool Win32Backend::makeFolders(const std::wstring& folder) {
