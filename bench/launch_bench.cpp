@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/unit1.h"
+#include "files/sandbox_files.h"
 #include "settings_workload.h"
-#include "store/sandbox_files.h"
 
 namespace morvane::bench {
 namespace {

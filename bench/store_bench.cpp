@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include "files/sandbox_files.h"
 #include "settings_workload.h"
-#include "store/sandbox_files.h"
 
 namespace morvane::bench {
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "files/code_page_437.h"
+#include "files/file_rewrite.h"
+#include "files/text.h"
 #include "launch/launch_files.h"
 #include "launch/launch_scripts.h"
-#include "store/code_page_437.h"
-#include "store/file_rewrite.h"
-#include "store/text.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/sandbox_files.h"
+#include "files/text.h"
 #include "store/code_page_doubles.h"
 #include "store/profile_text.h"
-#include "store/sandbox_files.h"
 #include "store/settings_store.h"
-#include "store/text.h"
 
 namespace {
 

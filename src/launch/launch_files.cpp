@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "store/settings_store.h"
-
 namespace morvane::launch {
 
 namespace {
@@ -21,7 +19,7 @@ LaunchFiles::LaunchFiles(FilePlatform& files, const LaunchScripts& scripts,
     if (!tokenPath.empty()) folders.push_back(folderPart(files.resolveLinks(tokenPath)));
     // Another window of the program writing there is waited for, as the settings file's
     // writers wait for each other.
-    locks_ = FolderLocks::take(files, folders, kSettingsLockWait);
+    locks_ = FolderLocks::take(files, folders, kFolderLockWait);
     if (!locks_) {
         std::string named = quoted(folderPart(scripts.master.path));
         if (!tokenPath.empty()) named += " or " + quoted(folderPart(tokenPath));

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_platform.h"
+#include "files/file_rewrite.h"
 #include "launch/launch_scripts.h"
-#include "store/file_platform.h"
-#include "store/file_rewrite.h"
 
 namespace morvane::launch {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane::launch {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_platform.h"
 #include "launch/command_line.h"
-#include "store/file_platform.h"
 
 namespace morvane::launch {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "store/text.h"
-#include "store/text_file.h"
+#include "files/text.h"
+#include "files/text_file.h"
 
 namespace morvane::launch {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "store/file_platform.h"
-#include "store/text_file.h"
+#include "files/file_platform.h"
+#include "files/text_file.h"
 
 namespace morvane::launch {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/file_platform.h"
-#include "store/text_file.h"
+#include "files/file_platform.h"
+#include "files/text_file.h"
 
 namespace morvane {
 

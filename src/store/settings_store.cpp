@@ -1,8 +1,8 @@
 #include "store/settings_store.h"
 
-#include "store/file_rewrite.h"
+#include "files/file_rewrite.h"
+#include "files/text.h"
 #include "store/profile_text.h"
-#include "store/text.h"
 
 namespace morvane {
 

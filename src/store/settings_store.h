@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
+#include "files/file_rewrite.h"
 
 namespace morvane {
 
@@ -49,7 +50,7 @@ std::optional<int> findTitle(const std::vector<std::string>& titles, std::string
 bool isStorableKey(std::string_view key);
 
 // How long a write waits for another process of the program writing the same file.
-inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
+inline constexpr std::chrono::milliseconds kSettingsLockWait = kFolderLockWait;
 
 // The settings file "Morvane.ini" beside the executable. Every call opens the file by path,
 // does one thing and closes it again, so every read sees every earlier write. Reads never fail:

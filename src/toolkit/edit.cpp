@@ -1,6 +1,6 @@
 #include "toolkit/edit.h"
 
-#include "store/text_file.h"
+#include "files/text_file.h"
 
 namespace morvane::ui {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 
 namespace morvane::ui {
 

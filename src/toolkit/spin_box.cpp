@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane::ui {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane {
 

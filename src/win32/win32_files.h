@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 
 namespace morvane {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../support/golden.h"
-#include "store/sandbox_files.h"
-#include "store/text.h"
+#include "files/sandbox_files.h"
+#include "files/text.h"
 #include "worked_example.h"
 
 namespace morvane::launch {

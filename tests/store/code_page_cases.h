@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../support/put_file.h"
+#include "files/text.h"
 #include "store/settings_store.h"
-#include "store/text.h"
 
 namespace morvane::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/sandbox_files.h"
-#include "store/text.h"
+#include "files/sandbox_files.h"
+#include "files/text.h"
 
 namespace morvane::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "store/sandbox_files.h"
-#include "store/text.h"
+#include "files/sandbox_files.h"
+#include "files/text.h"
 
 namespace morvane {
 namespace {

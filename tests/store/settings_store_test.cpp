@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/file_rewrite.h"
+#include "files/file_rewrite.h"
 #include "store_fixture.h"
 
 namespace morvane::testing {

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "store/sandbox_files.h"
+#include "files/sandbox_files.h"
 #include "store/settings_store.h"
 
 namespace morvane::testing {

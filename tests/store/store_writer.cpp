@@ -19,7 +19,7 @@ morvane::testing::FolderFiles makeFiles(const char* folder) {
 }
 }  // namespace
 #else
-#include "store/sandbox_files.h"
+#include "files/sandbox_files.h"
 
 namespace {
 morvane::SandboxFiles makeFiles(const char* root) {

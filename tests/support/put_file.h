@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 
 namespace morvane::testing {
 

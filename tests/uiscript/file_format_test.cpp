@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/sandbox_files.h"
+#include "files/sandbox_files.h"
 
 namespace morvane::uiscript {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../support/put_file.h"
+#include "files/file_rewrite.h"
 #include "launch/launch_files.h"
-#include "store/file_rewrite.h"
 #include "store/settings_store.h"
 #include "win32/win32_files.h"
 #include "win32_launch.h"

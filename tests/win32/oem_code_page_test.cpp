@@ -2,7 +2,7 @@
 // code pages the scenarios give the headless program) both decode and refuse alike.
 #include <gtest/gtest.h>
 
-#include "store/sandbox_files.h"
+#include "files/sandbox_files.h"
 #include "win32/win32_files.h"
 
 namespace morvane {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../support/put_file.h"
+#include "files/text.h"
 #include "folder_files.h"
 #include "store/settings_store.h"
-#include "store/text.h"
 #include "win32/win32_files.h"
 
 namespace morvane {

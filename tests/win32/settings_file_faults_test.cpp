@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../support/put_file.h"
+#include "files/file_rewrite.h"
 #include "folder_files.h"
 #include "store/concurrent_writes.h"
-#include "store/file_rewrite.h"
 #include "store/settings_store.h"
 #include "win32/win32_files.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/control.h"
 #include "toolkit/menu.h"

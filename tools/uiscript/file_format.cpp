@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane::uiscript {
 

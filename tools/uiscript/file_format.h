@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 #include "tools/uiscript/script.h"
 
 namespace morvane::uiscript {

@@ -1,6 +1,6 @@
 #include "tools/uiscript/headless_backend.h"
 
-#include "store/text.h"
+#include "files/text.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/keyboard.h"

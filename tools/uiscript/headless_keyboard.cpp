@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "store/text.h"
+#include "files/text.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/edit.h"

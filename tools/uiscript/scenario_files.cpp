@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane::uiscript {
 

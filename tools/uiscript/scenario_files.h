@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/sandbox_files.h"
+#include "files/sandbox_files.h"
 
 namespace morvane::uiscript {
 

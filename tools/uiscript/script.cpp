@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane::uiscript {
 

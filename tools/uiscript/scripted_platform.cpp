@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "store/text.h"
+#include "files/text.h"
 #include "tools/uiscript/script.h"
 
 namespace morvane::uiscript {

@@ -1,6 +1,6 @@
-#include "store/code_page_437.h"
+#include "files/code_page_437.h"
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane::text {
 

@@ -1,4 +1,4 @@
-#include "store/file_rewrite.h"
+#include "files/file_rewrite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane {
 

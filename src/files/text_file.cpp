@@ -1,6 +1,6 @@
-#include "store/text_file.h"
+#include "files/text_file.h"
 
-#include "store/text.h"
+#include "files/text.h"
 
 namespace morvane {
 

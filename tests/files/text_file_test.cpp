@@ -1,9 +1,9 @@
-#include "store/text_file.h"
+#include "files/text_file.h"
 
 #include <gtest/gtest.h>
 
-#include "store/code_page_437.h"
-#include "store/sandbox_files.h"
+#include "files/code_page_437.h"
+#include "files/sandbox_files.h"
 
 namespace morvane {
 namespace {

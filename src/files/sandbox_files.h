@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "store/text.h"
+#include "files/text.h"
 
 #include <cstdint>
 #include <cstring>

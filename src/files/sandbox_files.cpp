@@ -1,4 +1,4 @@
-#include "store/sandbox_files.h"
+#include "files/sandbox_files.h"
 
 #include <fstream>
 #include <system_error>
@@ -15,8 +15,8 @@
 #include <unistd.h>
 #endif
 
-#include "store/code_page_437.h"
-#include "store/text.h"
+#include "files/code_page_437.h"
+#include "files/text.h"
 
 namespace morvane {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/file_platform.h"
+#include "files/file_platform.h"
 
 namespace morvane {
 
@@ -31,6 +31,9 @@ bool sameWindowsPath(std::string_view a, std::string_view b);
 // The folder of a path, as the lock and the temporary files take it: "C:\x\y.cmd" -> "C:\x",
 // "C:\y.cmd" -> "C:\".
 std::string folderPart(std::string_view path);
+
+// How long a writer waits for another process of the program writing into the same folder.
+inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
 
 // The locks of the folders that one writer writes into, among the program's processes. Every
 // writer holds them while it has temporary files there, so one that has them knows that every
