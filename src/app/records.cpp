@@ -33,6 +33,9 @@ template <typename... Ways>
 struct Overloaded : Ways... {
     using Ways::operator()...;
 };
+// Clang before 17 deduces an aggregate's template arguments only through a guide.
+template <typename... Ways>
+Overloaded(Ways...) -> Overloaded<Ways...>;
 
 // The reader's member of a row whose two controls are of one type.
 template <typename Way>
