@@ -102,8 +102,9 @@ int run() {
         ("morvane-launch-bench-" +
          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     SandboxFiles files(root, "C:\\Launcher\\morvane.exe");
-    QuietPlatform platform(files);
-    SettingsStore store(files);
+    const WesternCodePages codePages;
+    QuietPlatform platform(files, codePages);
+    SettingsStore store(files, codePages);
     std::filesystem::create_directories(files.hostPath("C:\\Launcher"));
     const std::string content = settingsFile(1000);
     std::ofstream(files.hostPath(store.path()), std::ios::binary) << content;

@@ -30,7 +30,7 @@ struct Sandbox {
                ("morvane-bench-" +
                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
           files(root, "C:\\Launcher\\morvane.exe"),
-          store(files),
+          store(files, codePages),
           content(std::move(text)) {
         std::filesystem::create_directories(files.hostPath("C:\\Launcher"));
         reset();
@@ -40,6 +40,7 @@ struct Sandbox {
 
     std::filesystem::path root;
     SandboxFiles files;
+    WesternCodePages codePages;
     SettingsStore store;
     std::string content;
 };

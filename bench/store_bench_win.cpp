@@ -6,6 +6,7 @@
 
 #include "settings_workload.h"
 #include "support/put_file.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 
 namespace morvane::bench {
@@ -46,7 +47,8 @@ int main() {
         narrow(temp) + "morvane-bench-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryW(widen(folder).c_str(), nullptr);
     BenchFiles files(folder);
-    SettingsStore store(files);
+    const Win32CodePages codePages;
+    SettingsStore store(files, codePages);
     const std::string path = store.path();
     const std::wstring widePath = widen(path);
     const std::string content = settingsFile(1000);

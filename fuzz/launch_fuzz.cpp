@@ -25,11 +25,11 @@
 namespace {
 
 using morvane::FileError;
-using morvane::FilePlatform;
+using morvane::FileSystem;
 
 // Files in memory, named as Windows names them (letter case aside); the code pages of the
 // sandbox (Windows-1252 and 437).
-class MemoryFiles : public FilePlatform {
+class MemoryFiles : public FileSystem {
   public:
     std::map<std::string, std::string> files;  // by the upper-cased path
 
@@ -88,19 +88,6 @@ class MemoryFiles : public FilePlatform {
     }
     std::unique_ptr<Lock> lockFolder(const std::string&, std::chrono::milliseconds) override {
         return fails() ? nullptr : std::make_unique<Lock>();
-    }
-    std::string ansiToUtf8(std::string_view ansi) const override {
-        return morvane::text::cp1252ToUtf8(ansi);
-    }
-    bool utf8ToAnsi(std::string_view utf8, std::string& ansi) const override {
-        return morvane::text::utf8ToCp1252(utf8, ansi);
-    }
-    bool ansiIsSingleByte() const override { return true; }
-    std::string oemToUtf8(std::string_view oem) const override {
-        return morvane::text::cp437ToUtf8(oem);
-    }
-    bool utf8ToOem(std::string_view utf8, std::string& oem) const override {
-        return morvane::text::utf8ToCp437(utf8, oem);
     }
 
   private:
@@ -253,8 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input.useAllFpgas = flags & 1;
 
     MemoryFiles files;
+    const morvane::WesternCodePages codePages;
     const morvane::launch::LaunchScripts scripts = morvane::launch::composeLaunch(input);
-    if (morvane::launch::launchRefusal(input, scripts, files, isVariable)) return 0;
+    if (morvane::launch::launchRefusal(input, scripts, codePages, isVariable)) return 0;
 
     checkName(scripts.master, input.folder);
     check(!expandsOnCommandLine(scripts.master.path));
@@ -299,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     bool launched = true;
     try {
-        morvane::launch::LaunchFiles launch(files, scripts, token ? token->path : "");
+        morvane::launch::LaunchFiles launch(files, codePages, scripts, token ? token->path : "");
         launch.write(token);
         launch.commit();
     } catch (const std::runtime_error& error) {
@@ -322,7 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(files.files.size() == expected + leftovers);
     for (const auto* script : all) {
         std::string bytes;
-        check(files.readFile(script->path, bytes) == FilePlatform::ReadResult::Ok);
+        check(files.readFile(script->path, bytes) == FileSystem::ReadResult::Ok);
         std::string lines;
         for (const std::string& line : script->lines) lines += line + "\r\n";
         check(morvane::text::cp437ToUtf8(bytes) == lines);

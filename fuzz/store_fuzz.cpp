@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/sandbox_files.h"
+#include "files/code_pages.h"
 #include "files/text.h"
 #include "store/code_page_doubles.h"
 #include "store/profile_text.h"
@@ -17,10 +17,10 @@ namespace {
 using morvane::FileEncoding;
 using morvane::ProfileText;
 
-const morvane::FilePlatform& codePage(uint8_t choice) {
-    static const morvane::SandboxFiles cp1252("/nonexistent", "C:\\x.exe");
-    static const morvane::testing::CodePageFiles cp932(932, "/nonexistent", "C:\\x.exe");
-    static const morvane::testing::CodePageFiles cp65001(65001, "/nonexistent", "C:\\x.exe");
+const morvane::CodePages& codePage(uint8_t choice) {
+    static const morvane::WesternCodePages cp1252;
+    static const morvane::testing::CodePageDouble cp932(932);
+    static const morvane::testing::CodePageDouble cp65001(65001);
     switch (choice % 3) {
         case 1:
             return cp932;
@@ -66,7 +66,7 @@ bool changesOneLineAtMost(std::string_view before, std::string_view after) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const morvane::FilePlatform& page = codePage(data[0]);
+    const morvane::CodePages& page = codePage(data[0]);
     ++data, --size;
     const std::string section = takeText(data, size);
     const std::string key = takeText(data, size);

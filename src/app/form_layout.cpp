@@ -238,7 +238,7 @@ const char* const kPortHint =
 }  // namespace
 
 TForm1::TForm1(ui::Platform& platform)
-    : ui::Window("Form1"), platform_(platform), store_(platform) {
+    : ui::Window("Form1"), platform_(platform), store_(platform.files(), platform.codePages()) {
     setCaption("Morvane/Launcher - v" MORVANE_VERSION_TEXT);
     bounds = {.x = 0, .y = 0, .width = 1125, .height = 675};
     buildMenu();

@@ -168,7 +168,7 @@ std::string folderPart(std::string_view path) {
     return folder;
 }
 
-std::optional<FolderLocks> FolderLocks::take(FilePlatform& files, std::vector<std::string> folders,
+std::optional<FolderLocks> FolderLocks::take(FileSystem& files, std::vector<std::string> folders,
                                              std::chrono::milliseconds wait) {
     // One order for every writer, and one lock per folder however it is spelled.
     std::vector<std::pair<std::string, std::string>> keyed;
@@ -198,7 +198,7 @@ std::optional<FolderLocks> FolderLocks::take(FilePlatform& files, std::vector<st
     return locks;
 }
 
-Replacement::Replacement(FilePlatform& files, std::string target)
+Replacement::Replacement(FileSystem& files, std::string target)
     : files_(&files), target_(std::move(target)) {}
 
 Replacement::Replacement(Replacement&& other) noexcept
@@ -219,13 +219,13 @@ FileError Replacement::write(std::string_view bytes) {
     // way or a file that cannot be read stops the writer before any replace.
     std::string old;
     switch (files_->readFile(target_, old)) {
-        case FilePlatform::ReadResult::Ok:
+        case FileSystem::ReadResult::Ok:
             old_ = std::move(old);
             break;
-        case FilePlatform::ReadResult::Absent:
+        case FileSystem::ReadResult::Absent:
             old_.reset();
             break;
-        case FilePlatform::ReadResult::Unreadable:
+        case FileSystem::ReadResult::Unreadable:
             return files_->isFolder(target_) ? FileError::IsFolder : FileError::AccessDenied;
     }
     FileError error = FileError::Exists;
@@ -286,14 +286,13 @@ std::optional<Replacements::Failure> Replacements::commit() {
     return std::nullopt;
 }
 
-FileRewrite::FileRewrite(FilePlatform& files, std::string path, std::string target,
-                         FolderLocks locks)
+FileRewrite::FileRewrite(FileSystem& files, std::string path, std::string target, FolderLocks locks)
     : files_(&files),
       path_(std::move(path)),
       target_(std::move(target)),
       locks_(std::move(locks)) {}
 
-std::optional<FileRewrite> FileRewrite::begin(FilePlatform& files, const std::string& path,
+std::optional<FileRewrite> FileRewrite::begin(FileSystem& files, const std::string& path,
                                               std::chrono::milliseconds wait) {
     // The lock of the file's own folder, so that every path to it takes the same lock.
     std::string target = files.resolveLinks(path);
@@ -302,7 +301,7 @@ std::optional<FileRewrite> FileRewrite::begin(FilePlatform& files, const std::st
     return FileRewrite(files, path, std::move(target), std::move(*locks));
 }
 
-FilePlatform::ReadResult FileRewrite::read(std::string& bytes) const {
+FileSystem::ReadResult FileRewrite::read(std::string& bytes) const {
     return files_->readFile(path_, bytes);
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/file_system.h"
 
 namespace morvane {
 
@@ -44,13 +44,13 @@ class FolderLocks {
     // one order, so that two writers never wait for each other in a circle, each for at most
     // `wait`; then removes the temporary files that killed writers left there. nullopt when a
     // lock was not had in time (nothing is then held or removed).
-    static std::optional<FolderLocks> take(FilePlatform& files, std::vector<std::string> folders,
+    static std::optional<FolderLocks> take(FileSystem& files, std::vector<std::string> folders,
                                            std::chrono::milliseconds wait);
 
   private:
     FolderLocks() = default;
 
-    std::vector<std::unique_ptr<FilePlatform::Lock>> locks_;
+    std::vector<std::unique_ptr<FileSystem::Lock>> locks_;
 };
 
 // A file's new content, written beside it under a temporary name of the program's own and put
@@ -63,7 +63,7 @@ class FolderLocks {
 class Replacement {
   public:
     // `target`: the file itself, links already followed.
-    Replacement(FilePlatform& files, std::string target);
+    Replacement(FileSystem& files, std::string target);
     Replacement(Replacement&& other) noexcept;
     Replacement& operator=(Replacement&&) = delete;
     // Removes what is left of its temporary files.
@@ -75,7 +75,7 @@ class Replacement {
     // memory: a second file beside each would cost a launch more than writing its scripts) for
     // undo(). ReadOnly when the target is read-only, IsFolder when a folder has its name,
     // AccessDenied when it cannot be read (no file is then written); otherwise as
-    // FilePlatform::createFile fails. The target is untouched either way.
+    // FileSystem::createFile fails. The target is untouched either way.
     FileError write(std::string_view bytes);
 
     // Puts the written content in the target's place, keeping its attributes and permissions. A
@@ -88,7 +88,7 @@ class Replacement {
     FileError undo();
 
   private:
-    FilePlatform* files_;
+    FileSystem* files_;
     std::string target_;
     std::string temporary_;           // empty while none exists
     std::optional<std::string> old_;  // what write() found; nullopt: no file
@@ -100,7 +100,7 @@ class Replacement {
 // every one already replaced gets its old content back.
 class Replacements {
   public:
-    explicit Replacements(FilePlatform& files) : files_(&files) {}
+    explicit Replacements(FileSystem& files) : files_(&files) {}
 
     // Writes `bytes` beside `target` (links already followed), as Replacement::write does.
     FileError add(std::string target, std::string_view bytes);
@@ -116,7 +116,7 @@ class Replacements {
     std::optional<Failure> commit();
 
   private:
-    FilePlatform* files_;
+    FileSystem* files_;
     std::vector<Replacement> replacements_;
 };
 
@@ -131,10 +131,10 @@ class Replacements {
 class FileRewrite {
   public:
     // Waits at most `wait` for the lock; nullopt when it was not had in time.
-    static std::optional<FileRewrite> begin(FilePlatform& files, const std::string& path,
+    static std::optional<FileRewrite> begin(FileSystem& files, const std::string& path,
                                             std::chrono::milliseconds wait);
 
-    FilePlatform::ReadResult read(std::string& bytes) const;
+    FileSystem::ReadResult read(std::string& bytes) const;
 
     // Puts `bytes` in the file's place, or creates it. False when the file is read-only or
     // cannot be replaced (folder not writable, disk full, blocked for long): the file is then
@@ -142,9 +142,9 @@ class FileRewrite {
     bool replace(std::string_view bytes);
 
   private:
-    FileRewrite(FilePlatform& files, std::string path, std::string target, FolderLocks locks);
+    FileRewrite(FileSystem& files, std::string path, std::string target, FolderLocks locks);
 
-    FilePlatform* files_;
+    FileSystem* files_;
     std::string path_;    // as the caller named it
     std::string target_;  // the file itself, links followed
     FolderLocks locks_;

@@ -61,7 +61,7 @@ struct ProcessLockState {
     bool held = false;
 };
 
-class ProcessLock : public FilePlatform::Lock {
+class ProcessLock : public FileSystem::Lock {
   public:
     explicit ProcessLock(std::shared_ptr<ProcessLockState> state) : state_(std::move(state)) {}
     ~ProcessLock() override {
@@ -78,7 +78,7 @@ class ProcessLock : public FilePlatform::Lock {
 #else
 // flock on the folder: the kernel releases it when the holder closes it or dies, it creates
 // nothing, and every spelling of the folder's path names the same lock.
-class FolderLock : public FilePlatform::Lock {
+class FolderLock : public FileSystem::Lock {
   public:
     explicit FolderLock(int fd) : fd_(fd) {}
     ~FolderLock() override { ::close(fd_); }
@@ -130,7 +130,7 @@ std::optional<std::string> SandboxFiles::windowsPath(const fs::path& host) const
     return path;
 }
 
-FilePlatform::ReadResult SandboxFiles::readFile(const std::string& path, std::string& bytes) const {
+FileSystem::ReadResult SandboxFiles::readFile(const std::string& path, std::string& bytes) const {
     const fs::path host = hostPath(path);
     std::error_code error;
     const fs::file_status status = fs::status(host, error);
@@ -243,8 +243,8 @@ std::vector<std::string> SandboxFiles::folderEntries(const std::string& folder) 
     return names;
 }
 
-std::unique_ptr<FilePlatform::Lock> SandboxFiles::lockFolder(const std::string& folder,
-                                                             std::chrono::milliseconds wait) {
+std::unique_ptr<FileSystem::Lock> SandboxFiles::lockFolder(const std::string& folder,
+                                                           std::chrono::milliseconds wait) {
 #ifdef _WIN32
     static std::mutex guard;
     static std::map<fs::path, std::shared_ptr<ProcessLockState>> locks;
@@ -276,20 +276,6 @@ std::unique_ptr<FilePlatform::Lock> SandboxFiles::lockFolder(const std::string& 
     }
     return std::make_unique<FolderLock>(fd);
 #endif
-}
-
-std::string SandboxFiles::ansiToUtf8(std::string_view ansi) const {
-    return text::cp1252ToUtf8(ansi);
-}
-
-bool SandboxFiles::utf8ToAnsi(std::string_view utf8, std::string& ansi) const {
-    return text::utf8ToCp1252(utf8, ansi);
-}
-
-std::string SandboxFiles::oemToUtf8(std::string_view oem) const { return text::cp437ToUtf8(oem); }
-
-bool SandboxFiles::utf8ToOem(std::string_view utf8, std::string& oem) const {
-    return text::utf8ToCp437(utf8, oem);
 }
 
 }  // namespace morvane

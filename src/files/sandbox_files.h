@@ -4,17 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "files/file_platform.h"
+#include "files/file_system.h"
 
 namespace morvane {
 
 // File access for the portable build: Windows paths ("C:\Launcher\x.cmd") live below a host
-// folder ("<root>/C/Launcher/x.cmd"), and the ANSI code page is Windows-1252, the OEM one 437. A
-// file whose owner, group and others all lack write permission is read-only. The lock of a folder
-// is an flock on it (in the Windows build, where the sandbox serves tests only, a lock of the
-// process's own). Writes are handed to the system and not forced to the disk: the sandbox serves
-// the tests and the scenario runner.
-class SandboxFiles : public FilePlatform {
+// folder ("<root>/C/Launcher/x.cmd"). A file whose owner, group and others all lack write
+// permission is read-only. The lock of a folder is an flock on it (in the Windows build, where the
+// sandbox serves tests only, a lock of the process's own). Writes are handed to the system and not
+// forced to the disk: the sandbox serves the tests and the scenario runner.
+class SandboxFiles : public FileSystem {
   public:
     // `root` is the host folder standing for the machine's drives; `executable` the Windows
     // path the program runs from.
@@ -35,11 +34,6 @@ class SandboxFiles : public FilePlatform {
     std::vector<std::string> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;
-    std::string ansiToUtf8(std::string_view ansi) const override;
-    bool utf8ToAnsi(std::string_view utf8, std::string& ansi) const override;
-    bool ansiIsSingleByte() const override { return true; }
-    std::string oemToUtf8(std::string_view oem) const override;
-    bool utf8ToOem(std::string_view utf8, std::string& oem) const override;
 
   private:
     // The Windows path of a host path below the root.

@@ -26,7 +26,7 @@ std::string_view byteOrderMark(FileEncoding encoding) {
     return {};
 }
 
-DecodedText decodeTextFile(std::string_view bytes, const FilePlatform& codePage) {
+DecodedText decodeTextFile(std::string_view bytes, const CodePages& codePage) {
     const FileEncoding encoding = markedEncoding(bytes);
     const std::string_view body = bytes.substr(byteOrderMark(encoding).size());
     switch (encoding) {
@@ -47,7 +47,7 @@ DecodedText decodeTextFile(std::string_view bytes, const FilePlatform& codePage)
     return {encoding, {}};
 }
 
-bool encodeTextFile(std::string_view text, FileEncoding encoding, const FilePlatform& codePage,
+bool encodeTextFile(std::string_view text, FileEncoding encoding, const CodePages& codePage,
                     std::string& bytes) {
     switch (encoding) {
         case FileEncoding::Ansi:

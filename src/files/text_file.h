@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/code_pages.h"
 
 namespace morvane {
 
@@ -27,11 +27,11 @@ struct DecodedText {
 // The mark (markedEncoding) selects the encoding; without one the bytes are taken in the ANSI
 // code page. An odd last byte of a UTF-16 text is dropped; bytes that are not UTF-8
 // after a UTF-8 mark become U+FFFD. Nothing else is lost, NUL bytes included.
-DecodedText decodeTextFile(std::string_view bytes, const FilePlatform& codePage);
+DecodedText decodeTextFile(std::string_view bytes, const CodePages& codePage);
 
 // The file's bytes: the encoding's byte-order mark (none for ANSI), then the text. False when
 // the ANSI code page lacks one of its characters.
-bool encodeTextFile(std::string_view text, FileEncoding encoding, const FilePlatform& codePage,
+bool encodeTextFile(std::string_view text, FileEncoding encoding, const CodePages& codePage,
                     std::string& bytes);
 
 // The lines of a text: each ends at CR LF, at a lone LF or at a lone CR; a line break at the very

@@ -12,9 +12,9 @@ constexpr const char* kNothingChanged = ". The launch changed nothing.";
 
 }  // namespace
 
-LaunchFiles::LaunchFiles(FilePlatform& files, const LaunchScripts& scripts,
-                         const std::string& tokenPath)
-    : files_(files), scripts_(scripts), replacements_(files) {
+LaunchFiles::LaunchFiles(FileSystem& files, const CodePages& codePages,
+                         const LaunchScripts& scripts, const std::string& tokenPath)
+    : files_(files), codePages_(codePages), scripts_(scripts), replacements_(files) {
     std::vector<std::string> folders = {files.resolveLinks(folderPart(scripts.master.path))};
     if (!tokenPath.empty()) folders.push_back(folderPart(files.resolveLinks(tokenPath)));
     // Another window of the program writing there is waited for, as the settings file's
@@ -58,7 +58,7 @@ void LaunchFiles::write(const std::optional<TokenFileText>& token) {
             i > scripts_.loops.size()
                 ? token->bytes
                 : scriptBytes(i < scripts_.loops.size() ? scripts_.loops[i] : scripts_.master,
-                              files_);
+                              codePages_);
         const FileError error = replacements_.add(files_.resolveLinks(paths_[i]), bytes);
         if (error != FileError::None) {
             throw std::runtime_error("Cannot write " + describe(i, false) + ": " +

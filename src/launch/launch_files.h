@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "files/file_platform.h"
 #include "files/file_rewrite.h"
+#include "files/file_system.h"
 #include "launch/launch_scripts.h"
 
 namespace morvane::launch {
@@ -27,7 +27,9 @@ class LaunchFiles {
     // from them the temporary files of launches and writes that were killed. Throws when
     // another window of the program keeps writing there for longer than the settings file's
     // lock wait. The token file is to be read while this object lasts.
-    LaunchFiles(FilePlatform& files, const LaunchScripts& scripts, const std::string& tokenPath);
+    // The scripts are written in the OEM code page of `codePages`.
+    LaunchFiles(FileSystem& files, const CodePages& codePages, const LaunchScripts& scripts,
+                const std::string& tokenPath);
 
     // Writes every new content beside its file: the loop files, the master file, the token
     // file. Refused first: a folder where a file goes, and a token file that is a folder or
@@ -43,7 +45,8 @@ class LaunchFiles {
     // "the script \"C:\x\P-1.cmd\"", the master file named as a script but when replacing.
     std::string describe(size_t file, bool replacing) const;
 
-    FilePlatform& files_;
+    FileSystem& files_;
+    const CodePages& codePages_;
     const LaunchScripts& scripts_;
     std::vector<std::string> paths_;  // as the launch names them, in the order of the commit
     std::optional<FolderLocks> locks_;

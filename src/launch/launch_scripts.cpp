@@ -284,7 +284,7 @@ std::vector<Source> sourcesOf(const LaunchInput& input) {
 }
 
 std::optional<std::string> codePageRefusal(const LaunchInput& input, const Script& script,
-                                           const FilePlatform& codePage) {
+                                           const CodePages& codePage) {
     std::string bytes;
     for (const std::string& line : script.lines) {
         if (codePage.utf8ToOem(line, bytes)) continue;
@@ -341,7 +341,7 @@ LaunchScripts composeLaunch(const LaunchInput& input) {
 }
 
 std::optional<std::string> launchRefusal(
-    const LaunchInput& input, const LaunchScripts& scripts, const FilePlatform& codePage,
+    const LaunchInput& input, const LaunchScripts& scripts, const CodePages& codePage,
     const std::function<bool(const std::string&)>& isVariable) {
     std::vector<std::string> masterTitles = {input.configuration};
     if (input.parts.usePool) masterTitles.push_back(input.poolConfiguration);
@@ -386,7 +386,7 @@ std::optional<std::string> launchRefusal(
     return std::nullopt;
 }
 
-std::string scriptBytes(const Script& script, const FilePlatform& codePage) {
+std::string scriptBytes(const Script& script, const CodePages& codePage) {
     std::string text;
     for (const std::string& line : script.lines) {
         text += line;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/code_pages.h"
 #include "launch/command_line.h"
 
 namespace morvane::launch {
@@ -87,11 +87,11 @@ LaunchScripts composeLaunch(const LaunchInput& input);
 // - "Use All FPGAs" in the single-window mode with a count below 1, which never ends;
 // - a character the OEM code page lacks (cmd.exe reads scripts in it), naming the field.
 std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchScripts& scripts,
-                                         const FilePlatform& codePage,
+                                         const CodePages& codePage,
                                          const std::function<bool(const std::string&)>& isVariable);
 
 // The script's bytes: its lines in the OEM code page, each ended by CR LF. Throws
 // std::runtime_error for a character the code page lacks (launchRefusal reports those).
-std::string scriptBytes(const Script& script, const FilePlatform& codePage);
+std::string scriptBytes(const Script& script, const CodePages& codePage);
 
 }  // namespace morvane::launch

@@ -48,23 +48,24 @@ std::vector<std::string> rewriteTokenLines(const std::vector<std::string>& lines
     return result;
 }
 
-TokenFile readTokenFile(const FilePlatform& files, const std::string& path) {
+TokenFile readTokenFile(const FileSystem& files, const CodePages& codePages,
+                        const std::string& path) {
     if (path.empty()) {
         throw std::runtime_error(
             "Cannot open the token file: the run page's \"Token File Location\" is empty.");
     }
     std::string bytes;
     switch (files.readFile(path, bytes)) {
-        case FilePlatform::ReadResult::Ok:
+        case FileSystem::ReadResult::Ok:
             break;
-        case FilePlatform::ReadResult::Absent:
+        case FileSystem::ReadResult::Absent:
             throw std::runtime_error("Cannot open the token file " + quoted(path) +
                                      ": there is no such file.");
-        case FilePlatform::ReadResult::Unreadable:
+        case FileSystem::ReadResult::Unreadable:
             throw std::runtime_error("Cannot open the token file " + quoted(path) +
                                      ": it cannot be read.");
     }
-    DecodedText decoded = decodeTextFile(bytes, files);
+    DecodedText decoded = decodeTextFile(bytes, codePages);
     if (decoded.encoding == FileEncoding::Ansi && bytes.find('\0') != std::string::npos) {
         throw std::runtime_error(
             "The token file " + quoted(path) +
@@ -72,14 +73,14 @@ TokenFile readTokenFile(const FilePlatform& files, const std::string& path) {
             "UTF-16 without a mark); it was not rewritten.");
     }
     std::string again;
-    if (!encodeTextFile(decoded.text, decoded.encoding, files, again) || again != bytes) {
+    if (!encodeTextFile(decoded.text, decoded.encoding, codePages, again) || again != bytes) {
         throw std::runtime_error("The token file " + quoted(path) + " is not valid " +
                                  encodingName(decoded.encoding) + " text; it was not rewritten.");
     }
     return {decoded.encoding, splitLines(decoded.text)};
 }
 
-std::string tokenFileBytes(const FilePlatform& files, const std::string& path,
+std::string tokenFileBytes(const CodePages& codePages, const std::string& path,
                            const std::vector<std::string>& lines, FileEncoding encoding) {
     if (path.empty()) {
         throw std::runtime_error(
@@ -88,13 +89,13 @@ std::string tokenFileBytes(const FilePlatform& files, const std::string& path,
     }
     const std::string text = joinLines(lines, false);
     std::string bytes;
-    if (!encodeTextFile(text, encoding, files, bytes)) {
+    if (!encodeTextFile(text, encoding, codePages, bytes)) {
         std::string lacking;
         for (size_t pos = 0; pos < text.size() && lacking.empty();) {
             const size_t start = pos;
             text::decodeUtf8(text, pos);
             const std::string one = text.substr(start, pos - start);
-            if (!files.utf8ToAnsi(one, bytes)) lacking = one;
+            if (!codePages.utf8ToAnsi(one, bytes)) lacking = one;
         }
         throw std::runtime_error("The token file " + quoted(path) +
                                  " is in the ANSI code page, which has no \"" + lacking +

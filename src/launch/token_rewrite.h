@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/file_system.h"
 #include "files/text_file.h"
 
 namespace morvane::launch {
@@ -34,13 +34,14 @@ struct TokenFile {
 // them). Throws std::runtime_error naming the file when it cannot be read, and when it could not
 // be written back without loss: a NUL byte without a byte-order mark (a UTF-16 file without a
 // mark, or no text at all), or bytes that are not text in the file's encoding.
-TokenFile readTokenFile(const FilePlatform& files, const std::string& path);
+TokenFile readTokenFile(const FileSystem& files, const CodePages& codePages,
+                        const std::string& path);
 
 // The token file's new bytes for `path`: the lines in `encoding` (with its byte-order mark), CR LF
 // between lines and none after the last. Throws std::runtime_error naming the file when `path`
 // is empty (the token configuration stores no location) and when `encoding` is the ANSI code
 // page and it lacks a character of the lines.
-std::string tokenFileBytes(const FilePlatform& files, const std::string& path,
+std::string tokenFileBytes(const CodePages& codePages, const std::string& path,
                            const std::vector<std::string>& lines, FileEncoding encoding);
 
 }  // namespace morvane::launch

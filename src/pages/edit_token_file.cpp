@@ -21,7 +21,8 @@ std::string TForm1::storedTokenLocation() {
 
 launch::TokenFileText TForm1::tokenFileText(const std::string& location) {
     const std::string section = tokenSection();
-    const launch::TokenFile file = launch::readTokenFile(platform_, edTokenFileLocationRun->text());
+    const launch::TokenFile file = launch::readTokenFile(platform_.files(), platform_.codePages(),
+                                                         edTokenFileLocationRun->text());
     // The settings in table order, each its search string and its stored value.
     std::vector<launch::TokenRule> rules;
     for (const records::Field& field : records::tokenRecord()) {
@@ -33,7 +34,8 @@ launch::TokenFileText TForm1::tokenFileText(const std::string& location) {
     launch::TokenFileText text;
     text.path = location;
     text.lines = launch::rewriteTokenLines(file.lines, rules);
-    text.bytes = launch::tokenFileBytes(platform_, text.path, text.lines, file.encoding);
+    text.bytes =
+        launch::tokenFileBytes(platform_.codePages(), text.path, text.lines, file.encoding);
     return text;
 }
 

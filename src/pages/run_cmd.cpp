@@ -48,7 +48,7 @@ std::string captionOf(const std::string& fileName) {
 }  // namespace
 
 launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
-    return {.folder = folderOf(platform_.executablePath()),
+    return {.folder = folderOf(platform_.files().executablePath()),
             .configuration = cbBitstreams->selectedText(),
             .poolConfiguration = usePool ? cbChoosePoolConfig->selectedText() : "",
             .tokenConfiguration = useToken ? cbChooseTokenConfig->selectedText() : "",
@@ -102,12 +102,13 @@ void TForm1::RunCmd(Sender) {
     const auto isVariable = [this](const std::string& name) {
         return platform_.environmentVariable(name).has_value();
     };
-    if (const auto refusal = launch::launchRefusal(input, scripts, platform_, isVariable)) {
+    if (const auto refusal =
+            launch::launchRefusal(input, scripts, platform_.codePages(), isVariable)) {
         MyErrorMessage(1, *refusal);
         return;
     }
     const std::string tokenLocation = bUseToken ? storedTokenLocation() : "";
-    launch::LaunchFiles files(platform_, scripts, tokenLocation);
+    launch::LaunchFiles files(platform_.files(), platform_.codePages(), scripts, tokenLocation);
     // Read while the token file's folder is locked: another window's launch waits until this
     // one has replaced it, and reads what this one wrote.
     std::optional<launch::TokenFileText> token;

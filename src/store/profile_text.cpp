@@ -31,7 +31,7 @@ bool startsWithNoCase(std::string_view text, std::string_view asciiPrefix) {
 
 }  // namespace
 
-ProfileText::ProfileText(std::string_view fileBytes, const FilePlatform& codePage)
+ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
     : codePage_(codePage), multiByte_(!codePage.ansiIsSingleByte()) {
     encoding_ = markedEncoding(fileBytes);
     const std::string_view body = fileBytes.substr(byteOrderMark(encoding_).size());

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/code_pages.h"
 #include "files/text_file.h"
 
 namespace morvane {
@@ -25,7 +25,7 @@ class ProfileText {
   public:
     // Decodes the file's bytes (a missing file is empty bytes). The bytes may be used in place,
     // so they and the platform, which supplies the ANSI code page, must outlive this object.
-    ProfileText(std::string_view fileBytes, const FilePlatform& codePage);
+    ProfileText(std::string_view fileBytes, const CodePages& codePage);
 
     // The value of the key without surrounding white space and without one enclosing pair of
     // double or single quotes; nullopt when the section or the key is absent.
@@ -73,7 +73,7 @@ class ProfileText {
     bool encode(std::string_view utf8, std::string& out) const;
     void switchToUnicode();
 
-    const FilePlatform& codePage_;
+    const CodePages& codePage_;
     bool multiByte_;  // the ANSI code page has characters of more than one byte
     FileEncoding encoding_ = FileEncoding::Ansi;
     bool ansiBytes_ = false;  // the text is the file's own ANSI bytes, else UTF-8

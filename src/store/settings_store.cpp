@@ -96,23 +96,23 @@ std::optional<int> findTitle(const std::vector<std::string>& titles, std::string
 }
 
 std::string SettingsStore::path() const {
-    return folderOf(platform_.executablePath()) + "\\Morvane.ini";
+    return folderOf(files_.executablePath()) + "\\Morvane.ini";
 }
 
 std::string SettingsStore::read(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
     std::string bytes;
-    if (platform_.readFile(path(), bytes) != FilePlatform::ReadResult::Ok) {
+    if (files_.readFile(path(), bytes) != FileSystem::ReadResult::Ok) {
         return std::string(fallback);
     }
-    const auto value = ProfileText(bytes, platform_).read(section, key);
+    const auto value = ProfileText(bytes, codePages_).read(section, key);
     return value ? *value : std::string(fallback);
 }
 
 std::vector<std::string> SettingsStore::list(std::string_view section) const {
     std::string bytes;
-    if (platform_.readFile(path(), bytes) != FilePlatform::ReadResult::Ok) return {};
-    return ProfileText(bytes, platform_).list(section);
+    if (files_.readFile(path(), bytes) != FileSystem::ReadResult::Ok) return {};
+    return ProfileText(bytes, codePages_).list(section);
 }
 
 std::vector<std::string> SettingsStore::titles(std::string_view section) const {
@@ -130,15 +130,15 @@ void SettingsStore::write(std::string_view section, std::string_view key, std::s
 
     // Another window of the program writing the same file waits for this write, and so reads
     // what this one wrote.
-    auto rewrite = FileRewrite::begin(platform_, file, lockWait_);
+    auto rewrite = FileRewrite::begin(files_, file, lockWait_);
     if (!rewrite) throw refused;
     std::string bytes;
     const auto result = rewrite->read(bytes);
     // A file that exists but cannot be read is never replaced on the belief that it is empty.
-    if (result == FilePlatform::ReadResult::Unreadable) throw refused;
-    if (result == FilePlatform::ReadResult::Absent) bytes.clear();
+    if (result == FileSystem::ReadResult::Unreadable) throw refused;
+    if (result == FileSystem::ReadResult::Absent) bytes.clear();
 
-    ProfileText document(bytes, platform_);
+    ProfileText document(bytes, codePages_);
     document.write(section, key, value);
     if (!rewrite->replace(document.bytes())) throw refused;
 }

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/code_pages.h"
 #include "files/file_rewrite.h"
+#include "files/file_system.h"
 
 namespace morvane {
 
@@ -58,9 +59,9 @@ inline constexpr std::chrono::milliseconds kSettingsLockWait = kFolderLockWait;
 // (see FileRewrite), one at a time among the program's processes.
 class SettingsStore {
   public:
-    explicit SettingsStore(FilePlatform& platform,
-                           std::chrono::milliseconds lockWait = kSettingsLockWait)
-        : platform_(platform), lockWait_(lockWait) {}
+    SettingsStore(FileSystem& files, const CodePages& codePages,
+                  std::chrono::milliseconds lockWait = kSettingsLockWait)
+        : files_(files), codePages_(codePages), lockWait_(lockWait) {}
 
     // The executable's folder + "\Morvane.ini", built afresh on every call.
     std::string path() const;
@@ -89,7 +90,8 @@ class SettingsStore {
     void writeWrapped(std::string_view section, std::string_view key, std::string_view value);
 
   private:
-    FilePlatform& platform_;
+    FileSystem& files_;
+    const CodePages& codePages_;
     std::chrono::milliseconds lockWait_;
 };
 

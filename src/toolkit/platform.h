@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "files/file_platform.h"
+#include "files/code_pages.h"
+#include "files/file_system.h"
 
 namespace morvane::ui {
 
@@ -14,10 +15,17 @@ inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
 // Everything the window needs from the system besides drawing: modal dialogs, the shell, the
-// user's locale, and (inherited) files and the ANSI and OEM code pages. Every dialog is modal and
-// returns when the user has closed it.
-class Platform : public FilePlatform {
+// user's locale, its files and its ANSI and OEM code pages. Every dialog is modal and returns
+// when the user has closed it.
+class Platform {
   public:
+    virtual ~Platform() = default;
+
+    // The files the program reads and writes, and the code pages it writes them in.
+    virtual FileSystem& files() = 0;
+    virtual const FileSystem& files() const = 0;
+    virtual const CodePages& codePages() const = 0;
+
     // A message box of that kind: caption "Error", "Information", "Warning" or "Confirm", the
     // kind's icon, OK (kind 4: Yes and No). Which button closed it is not reported.
     virtual void showMessage(MessageKind kind, const std::string& text) = 0;
@@ -45,47 +53,19 @@ class Platform : public FilePlatform {
 
 namespace morvane::ui {
 
-// A Platform whose file access and code page are those of another FilePlatform; the dialogs
-// are left to the subclass.
+// A Platform on files and code pages kept elsewhere; the dialogs are left to the subclass.
 class PlatformOnFiles : public Platform {
   public:
-    explicit PlatformOnFiles(FilePlatform& files) : files_(files) {}
+    PlatformOnFiles(FileSystem& files, const CodePages& codePages)
+        : files_(files), codePages_(codePages) {}
 
-    std::string executablePath() const override { return files_.executablePath(); }
-    ReadResult readFile(const std::string& path, std::string& bytes) const override {
-        return files_.readFile(path, bytes);
-    }
-    FileError createFile(const std::string& path, std::string_view bytes) override {
-        return files_.createFile(path, bytes);
-    }
-    FileError replaceFile(const std::string& from, const std::string& to) override {
-        return files_.replaceFile(from, to);
-    }
-    FileError removeFile(const std::string& path) override { return files_.removeFile(path); }
-    std::string resolveLinks(const std::string& path) const override {
-        return files_.resolveLinks(path);
-    }
-    bool isReadOnly(const std::string& path) const override { return files_.isReadOnly(path); }
-    bool isFolder(const std::string& path) const override { return files_.isFolder(path); }
-    std::vector<std::string> folderEntries(const std::string& folder) const override {
-        return files_.folderEntries(folder);
-    }
-    std::unique_ptr<Lock> lockFolder(const std::string& folder,
-                                     std::chrono::milliseconds wait) override {
-        return files_.lockFolder(folder, wait);
-    }
-    std::string ansiToUtf8(std::string_view ansi) const override { return files_.ansiToUtf8(ansi); }
-    bool utf8ToAnsi(std::string_view utf8, std::string& ansi) const override {
-        return files_.utf8ToAnsi(utf8, ansi);
-    }
-    bool ansiIsSingleByte() const override { return files_.ansiIsSingleByte(); }
-    std::string oemToUtf8(std::string_view oem) const override { return files_.oemToUtf8(oem); }
-    bool utf8ToOem(std::string_view utf8, std::string& oem) const override {
-        return files_.utf8ToOem(utf8, oem);
-    }
+    FileSystem& files() override { return files_; }
+    const FileSystem& files() const override { return files_; }
+    const CodePages& codePages() const override { return codePages_; }
 
-  protected:
-    FilePlatform& files_;
+  private:
+    FileSystem& files_;
+    const CodePages& codePages_;
 };
 
 }  // namespace morvane::ui

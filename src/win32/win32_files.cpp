@@ -118,7 +118,7 @@ FileError replaceFailure(const std::wstring& target) {
 }
 
 // The mutex of one process that holds a file's lock; released by the thread that took it.
-class MutexLock : public FilePlatform::Lock {
+class MutexLock : public FileSystem::Lock {
   public:
     explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
     ~MutexLock() override {
@@ -154,7 +154,7 @@ std::string Win32Files::executablePath() const {
     }
 }
 
-FilePlatform::ReadResult Win32Files::readFile(const std::string& path, std::string& bytes) const {
+FileSystem::ReadResult Win32Files::readFile(const std::string& path, std::string& bytes) const {
     Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -308,8 +308,8 @@ std::vector<std::string> Win32Files::folderEntries(const std::string& folder) co
 // compares paths: it lasts only while a process holds a handle, and the system releases it for a
 // holder that ends (the wait then reports it abandoned; replaces are atomic, and the next holder
 // removes the temporary files the dead one left).
-std::unique_ptr<FilePlatform::Lock> Win32Files::lockFolder(const std::string& folder,
-                                                           std::chrono::milliseconds wait) {
+std::unique_ptr<FileSystem::Lock> Win32Files::lockFolder(const std::string& folder,
+                                                         std::chrono::milliseconds wait) {
     std::wstring full = fullPath(folder);
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
@@ -328,61 +328,6 @@ std::unique_ptr<FilePlatform::Lock> Win32Files::lockFolder(const std::string& fo
     }
     CloseHandle(mutex);
     return nullptr;
-}
-
-namespace {
-
-std::string decodeCodePage(UINT codePage, std::string_view bytes) {
-    if (bytes.empty()) return {};
-    const int length =
-        MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
-                        length);
-    return narrow(wide);
-}
-
-bool encodeCodePage(UINT codePage, std::string_view utf8, std::string& bytes) {
-    bytes.clear();
-    if (utf8.empty()) return true;
-    const std::wstring wide = widen(utf8);
-    // The UTF-8 code page (which either can be) takes neither WC_NO_BEST_FIT_CHARS nor a
-    // used-default flag; it fails on unpaired surrogates instead.
-    const bool utf8Page = (codePage == CP_OEMCP ? GetOEMCP() : GetACP()) == CP_UTF8;
-    const DWORD flags = utf8Page ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-    BOOL lossy = FALSE;
-    BOOL* lossyFlag = utf8Page ? nullptr : &lossy;
-    const int length =
-        WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                            nullptr, lossyFlag);
-    if (lossy || length <= 0) return false;
-    bytes.resize(static_cast<size_t>(length));
-    WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), bytes.data(),
-                        length, nullptr, lossyFlag);
-    return !lossy;
-}
-
-}  // namespace
-
-std::string Win32Files::ansiToUtf8(std::string_view ansi) const {
-    return decodeCodePage(CP_ACP, ansi);
-}
-
-bool Win32Files::utf8ToAnsi(std::string_view utf8, std::string& ansi) const {
-    return encodeCodePage(CP_ACP, utf8, ansi);
-}
-
-std::string Win32Files::oemToUtf8(std::string_view oem) const {
-    return decodeCodePage(CP_OEMCP, oem);
-}
-
-bool Win32Files::utf8ToOem(std::string_view utf8, std::string& oem) const {
-    return encodeCodePage(CP_OEMCP, utf8, oem);
-}
-
-bool Win32Files::ansiIsSingleByte() const {
-    CPINFO info;
-    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
 }
 
 }  // namespace morvane

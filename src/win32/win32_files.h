@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "files/file_platform.h"
+#include "files/file_system.h"
 
 namespace morvane {
 
-// File access with the wide-character Win32 API, and the system's ANSI and OEM code pages
-// (CP_ACP, CP_OEMCP).
-class Win32Files : public FilePlatform {
+// File access with the wide-character Win32 API.
+class Win32Files : public FileSystem {
   public:
     // How an existing file is replaced: ReplaceFileW on Windows, MoveFileExW under Wine, whose
     // ReplaceFileW is not atomic (the default); or ReplaceFileW whatever the system, so that
@@ -29,11 +28,6 @@ class Win32Files : public FilePlatform {
     std::vector<std::string> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;
-    std::string ansiToUtf8(std::string_view ansi) const override;
-    bool utf8ToAnsi(std::string_view utf8, std::string& ansi) const override;
-    bool ansiIsSingleByte() const override;
-    std::string oemToUtf8(std::string_view oem) const override;
-    bool utf8ToOem(std::string_view utf8, std::string& oem) const override;
 
   private:
     ReplaceWith replaceWith_;

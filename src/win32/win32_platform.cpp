@@ -78,7 +78,7 @@ DllLoader systemDllLoader() {
 }
 
 Win32Platform::Win32Platform(DllLoader loader)
-    : PlatformOnFiles(systemFiles_), fileName_(32768, L'\0'), loader_(std::move(loader)) {}
+    : fileName_(32768, L'\0'), loader_(std::move(loader)) {}
 
 // The DLLs stay loaded: what a dialog or the shell left behind may still run from them.
 Win32Platform::~Win32Platform() {

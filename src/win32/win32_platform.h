@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/platform.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 
 namespace morvane::win32 {
@@ -41,14 +42,9 @@ LibraryLoader useLibraryLoader(LibraryLoader loader);
 // loadSystemDll and GetProcAddress.
 DllLoader systemDllLoader();
 
-// Holds the system's files ahead of the Platform that uses them (base-from-member).
-struct SystemFiles {
-    Win32Files systemFiles_;
-};
-
 // The Platform of the Windows program: message boxes, the common file and folder dialogs, the
-// shell, the user's locale, and files through Win32Files.
-class Win32Platform : private SystemFiles, public ui::PlatformOnFiles {
+// shell, the user's locale, the system's files and code pages.
+class Win32Platform : public ui::Platform {
   public:
     explicit Win32Platform(DllLoader loader = systemDllLoader());
     ~Win32Platform() override;
@@ -59,6 +55,9 @@ class Win32Platform : private SystemFiles, public ui::PlatformOnFiles {
     void setOwner(HWND owner) { owner_ = owner; }
     HWND owner() const { return owner_; }
 
+    FileSystem& files() override { return files_; }
+    const FileSystem& files() const override { return files_; }
+    const CodePages& codePages() const override { return codePages_; }
     void showMessage(ui::MessageKind kind, const std::string& text) override;
     int askYesNo(const std::string& text) override;
     void showFailure(const std::string& text) override;
@@ -91,6 +90,8 @@ class Win32Platform : private SystemFiles, public ui::PlatformOnFiles {
     // telling the user that `action` cannot be done and why.
     bool reach(const std::string& action, std::initializer_list<Function*> functions);
 
+    Win32Files files_;
+    Win32CodePages codePages_;
     HWND owner_ = nullptr;
     std::vector<wchar_t> fileName_;
     DllLoader loader_;

@@ -147,7 +147,7 @@ void collect(ui::Control& control, std::vector<ui::Control*>& into) {
 
 class AccessibleNames : public StoreTest {
   protected:
-    AccessibleNames() : platform(files, "C:\\Launcher\\morvane.exe") {
+    AccessibleNames() : platform(files, codePages, "C:\\Launcher\\morvane.exe") {
         putIni(kSettings);
         std::filesystem::create_directories(files.hostPath("C:\\Tok"));
         std::ofstream(files.hostPath("C:\\Tok\\miner.conf"), std::ios::binary) << "Host=old\n";

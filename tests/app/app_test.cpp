@@ -54,7 +54,7 @@ class RecordingPlatform : public ui::PlatformOnFiles {
 
 class Window : public StoreTest {
   protected:
-    Window() : platform(files) {}
+    Window() : platform(files, codePages) {}
     TForm1& start() {
         form = startForm1(platform);
         return *form;

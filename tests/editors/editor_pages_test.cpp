@@ -34,45 +34,28 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 const char* const kSettingsPath = "C:\\Launcher\\Morvane.ini";
 
-// The scenario platform, noting in the log each dialog as a check would name it (with the state
-// of bUpdating while it is open) and each change of the settings file as the lines it added or
-// changed ("ini: ID1=Rig1"). It keeps the file's content after every change, and refuses every
-// change from the `refuseFrom`-th attempt on, as a disk that has filled up would.
-class LoggingPlatform : public uiscript::ScriptedPlatform {
+// The scenario's files, noting in the log each change of the settings file as the lines it
+// added or changed ("ini: ID1=Rig1"). They keep the file's content after every change, and
+// refuse every change from the `refuseFrom`-th attempt on, as a disk that has filled up would.
+class ChangeLoggingFiles : public uiscript::ScriptedFiles {
   public:
-    using ScriptedPlatform::ScriptedPlatform;
+    using ScriptedFiles::ScriptedFiles;
     Log* log = nullptr;
     std::optional<int> refuseFrom;
     std::vector<std::string> contents;  // after each change that landed
     int attempts = 0;
 
-    void showMessage(ui::MessageKind kind, const std::string& text) override {
-        note({uiscript::Dialog::Type::Message, kind, text, {}});
-        ScriptedPlatform::showMessage(kind, text);
-    }
-    int askYesNo(const std::string& text) override {
-        note({uiscript::Dialog::Type::Question, {}, text, {}});
-        return ScriptedPlatform::askYesNo(text);
-    }
-    void showFailure(const std::string& text) override {
-        note({uiscript::Dialog::Type::Failure, {}, text, {}});
-        ScriptedPlatform::showFailure(text);
-    }
     FileError replaceFile(const std::string& from, const std::string& to) override {
-        if (to != kSettingsPath) return ScriptedPlatform::replaceFile(from, to);
+        if (to != kSettingsPath) return ScriptedFiles::replaceFile(from, to);
         FileError result = FileError::AccessDenied;
         change([&] {
-            result = ScriptedPlatform::replaceFile(from, to);
+            result = ScriptedFiles::replaceFile(from, to);
             return result == FileError::None;
         });
         return result;
     }
 
   private:
-    void note(const uiscript::Dialog& dialog) {
-        if (log) log->push_back(dialog.describe() + (bUpdating ? " (bUpdating)" : ""));
-    }
-
     template <typename Operation>
     bool change(Operation operation) {
         ++attempts;
@@ -99,6 +82,47 @@ class LoggingPlatform : public uiscript::ScriptedPlatform {
         log->push_back("ini: " + (changed.empty() ? std::string("unchanged") : changed));
         return true;
     }
+};
+
+// Holds the logging files ahead of the platform that plays on them (base-from-member).
+struct LoggedFiles {
+    ChangeLoggingFiles files;
+};
+
+// The scenario platform on those files, noting in the log each dialog as a check would name it
+// (with the state of bUpdating while it is open).
+class LoggingPlatform : private LoggedFiles, public uiscript::ScriptedPlatform {
+  public:
+    LoggingPlatform(FileSystem& files, const CodePages& codePages, const std::string& executable)
+        : LoggedFiles{ChangeLoggingFiles(files, executable)},
+          ScriptedPlatform(LoggedFiles::files, codePages, executable) {}
+
+    ChangeLoggingFiles& settingsFile() { return LoggedFiles::files; }
+
+    void logInto(Log* into) {
+        log_ = into;
+        LoggedFiles::files.log = into;
+    }
+
+    void showMessage(ui::MessageKind kind, const std::string& text) override {
+        note({uiscript::Dialog::Type::Message, kind, text, {}});
+        ScriptedPlatform::showMessage(kind, text);
+    }
+    int askYesNo(const std::string& text) override {
+        note({uiscript::Dialog::Type::Question, {}, text, {}});
+        return ScriptedPlatform::askYesNo(text);
+    }
+    void showFailure(const std::string& text) override {
+        note({uiscript::Dialog::Type::Failure, {}, text, {}});
+        ScriptedPlatform::showFailure(text);
+    }
+
+  private:
+    void note(const uiscript::Dialog& dialog) {
+        if (log_) log_->push_back(dialog.describe() + (bUpdating ? " (bUpdating)" : ""));
+    }
+
+    Log* log_ = nullptr;
 };
 
 // Notes, into `entries`, what the view would be told about the watched controls: list
@@ -159,7 +183,7 @@ class EditorPages : public StoreTest {
     void restart() {
         form.reset();
         putIni(kSettings);
-        platform = std::make_unique<LoggingPlatform>(files, "C:\\Launcher\\morvane.exe");
+        platform = std::make_unique<LoggingPlatform>(files, codePages, "C:\\Launcher\\morvane.exe");
         form = startForm1(*platform);
     }
 
@@ -178,7 +202,7 @@ class EditorPages : public StoreTest {
     }
 
     // From here on, dialogs and settings file changes go into `log` too.
-    void logDialogsAndWrites() { platform->log = &log; }
+    void logDialogsAndWrites() { platform->logInto(&log); }
 
     // The configuration page filled in to pass every check, pool-based, over a record loaded with
     // the page's defaults; kFilledRecord is what its save then writes from "Bitstream" to
@@ -442,8 +466,9 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
         restart();
         save.prepare();
         click(save.button(*form));
-        ASSERT_EQ(platform->contents.size(), static_cast<size_t>(save.writes)) << save.name;
-        const std::vector<std::string> after = platform->contents;
+        ASSERT_EQ(platform->settingsFile().contents.size(), static_cast<size_t>(save.writes))
+            << save.name;
+        const std::vector<std::string> after = platform->settingsFile().contents;
 
         for (int refused = 1; refused <= save.writes; ++refused) {
             SCOPED_TRACE(std::string(save.name) + ", write " + std::to_string(refused));
@@ -455,7 +480,7 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
             const auto pools = f.cbAddPoolChosePool->items();
             const auto tokens = f.cbSelectTokenSave->items();
             const std::string current = sCurrentConfig;
-            platform->refuseFrom = platform->attempts + refused;
+            platform->settingsFile().refuseFrom = platform->settingsFile().attempts + refused;
             logDialogsAndWrites();
             click(save.button(f));
 

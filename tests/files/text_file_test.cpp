@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/code_page_437.h"
-#include "files/sandbox_files.h"
+#include "files/code_pages.h"
 
 namespace morvane {
 namespace {
@@ -24,7 +24,7 @@ TEST(CodePage437, EveryByteRoundTripsAndOtherCharactersAreRefused) {
 }
 
 TEST(TextFile, TheMarkSelectsTheEncoding) {
-    const SandboxFiles codePage("unused", "C:\\x.exe");
+    const WesternCodePages codePage;
     const struct {
         std::string bytes;
         FileEncoding encoding;

@@ -127,7 +127,7 @@ class LaunchFilesTest : public ::testing::Test {
     // The launch as "Launch Miner" makes it; its error's text, or nothing.
     std::optional<std::string> launch() {
         try {
-            LaunchFiles launch(files, scripts, token ? token->path : "");
+            LaunchFiles launch(files, codePages, scripts, token ? token->path : "");
             launch.write(token);
             launch.commit();
             return std::nullopt;
@@ -138,6 +138,7 @@ class LaunchFilesTest : public ::testing::Test {
 
     fs::path root_;
     InjectedFaults files;
+    WesternCodePages codePages;
     LaunchScripts scripts;
     std::optional<TokenFileText> token;
 };
@@ -148,7 +149,7 @@ TEST_F(LaunchFilesTest, EveryFileGoesInPlaceAndNothingIsLeftBeside) {
 }
 
 TEST_F(LaunchFilesTest, EveryNewContentIsWrittenBesideItsFileBeforeAnyIsPutInPlace) {
-    LaunchFiles launch(files, scripts, token->path);
+    LaunchFiles launch(files, codePages, scripts, token->path);
     launch.write(token);
     size_t beside = 0;
     for (const auto& [path, bytes] : snapshot())

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../support/golden.h"
-#include "files/sandbox_files.h"
+#include "files/code_pages.h"
 #include "files/text.h"
 #include "worked_example.h"
 
@@ -59,9 +59,9 @@ LaunchInput exampleWith(Change change) {
     return input;
 }
 
-const SandboxFiles& codePages() {
-    static const SandboxFiles files("unused", "C:\\Launcher\\morvane.exe");
-    return files;
+const CodePages& codePages() {
+    static const WesternCodePages codePages;
+    return codePages;
 }
 
 // Where the master file's head ends: the three opening lines, the bitstream part and the empty

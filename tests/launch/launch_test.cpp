@@ -43,7 +43,7 @@ class ChangeCounter : public ui::ViewObserver {
 
 class Launch : public StoreTest {
   protected:
-    Launch() : platform(files, "C:\\Launcher\\morvane.exe") {
+    Launch() : platform(files, codePages, "C:\\Launcher\\morvane.exe") {
         putIni(kSettings);
         form = startForm1(platform);
     }

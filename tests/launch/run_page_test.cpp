@@ -75,7 +75,7 @@ const std::string kTokenCount = "Label45=Select Existing Token Config (optional)
 
 class RunPage : public StoreTest {
   protected:
-    RunPage() : platform(files, "C:\\Launcher\\morvane.exe") {
+    RunPage() : platform(files, codePages, "C:\\Launcher\\morvane.exe") {
         putIni(kSettings);
         form = startForm1(platform);
     }

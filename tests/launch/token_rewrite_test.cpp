@@ -106,9 +106,9 @@ class TokenFileTest : public testing::StoreTest {
 
 TEST_F(TokenFileTest, WorkedExampleByteForByte) {
     put("C:\\Tok\\miner.conf", golden("token/miner.conf"));
-    const TokenFile file = readTokenFile(files, "C:\\Tok\\miner.conf");
+    const TokenFile file = readTokenFile(files, codePages, "C:\\Tok\\miner.conf");
     EXPECT_EQ(file.encoding, FileEncoding::Ansi);
-    EXPECT_GOLDEN(tokenFileBytes(files, "C:\\Tok\\miner.conf",
+    EXPECT_GOLDEN(tokenFileBytes(codePages, "C:\\Tok\\miner.conf",
                                  rewriteTokenLines(file.lines, defaultRules({"new-host", "7"})),
                                  file.encoding),
                   "token/miner.conf.rewritten");
@@ -150,10 +150,10 @@ TEST_F(TokenFileTest, EachEncodingIsWrittenBackInItself) {
     };
     for (const auto& c : cases) {
         put("C:\\Tok\\t.conf", c.before);
-        const TokenFile file = readTokenFile(files, "C:\\Tok\\t.conf");
+        const TokenFile file = readTokenFile(files, codePages, "C:\\Tok\\t.conf");
         EXPECT_EQ(file.encoding, c.encoding) << c.what;
         EXPECT_EQ(file.lines, c.lines) << c.what;
-        EXPECT_EQ(tokenFileBytes(files, "C:\\Tok\\t.conf", file.lines, file.encoding), c.after)
+        EXPECT_EQ(tokenFileBytes(codePages, "C:\\Tok\\t.conf", file.lines, file.encoding), c.after)
             << c.what;
     }
 }
@@ -178,37 +178,37 @@ TEST_F(TokenFileTest, FilesThatCannotComeBackWholeAreRefused) {
     for (const auto& c : cases) {
         put("C:\\Tok\\t.conf", c.bytes);
         try {
-            readTokenFile(files, "C:\\Tok\\t.conf");
+            readTokenFile(files, codePages, "C:\\Tok\\t.conf");
             ADD_FAILURE() << c.what << ": read";
         } catch (const std::runtime_error& error) {
             EXPECT_STREQ(error.what(), c.message) << c.what;
         }
     }
     try {
-        readTokenFile(files, "C:\\Tok\\missing.conf");
+        readTokenFile(files, codePages, "C:\\Tok\\missing.conf");
         ADD_FAILURE() << "a missing file was read";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(
             error.what(),
             "Cannot open the token file \"C:\\Tok\\missing.conf\": there is no such file.");
     }
-    EXPECT_THROW(readTokenFile(files, ""), std::runtime_error);
+    EXPECT_THROW(readTokenFile(files, codePages, ""), std::runtime_error);
 }
 
 // New text the token file cannot take, or no place to write it, is refused before anything is
 // written.
 TEST_F(TokenFileTest, TextTheFileCannotTakeIsRefused) {
     try {
-        tokenFileBytes(files, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Ansi);
+        tokenFileBytes(codePages, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Ansi);
         ADD_FAILURE() << "encoded";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(),
                      "The token file \"C:\\Tok\\t.conf\" is in the ANSI code page, which has no "
                      "\"Ж\" for its new text; it was left as it was.");
     }
-    EXPECT_EQ(tokenFileBytes(files, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Utf8),
+    EXPECT_EQ(tokenFileBytes(codePages, "C:\\Tok\\t.conf", {"Host=Ж"}, FileEncoding::Utf8),
               "\xEF\xBB\xBFHost=Ж");
-    EXPECT_THROW(tokenFileBytes(files, "", {"x"}, FileEncoding::Ansi), std::runtime_error);
+    EXPECT_THROW(tokenFileBytes(codePages, "", {"x"}, FileEncoding::Ansi), std::runtime_error);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "../launch/worked_example.h"
 #include "../support/put_file.h"
+#include "../win32/folder_files.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 #include "win32/win32_files.h"
@@ -36,8 +37,9 @@ const std::string kSettings =
 class LauncherPlatform : public win32::Win32Platform {
   public:
     Lines dialogs;
-    std::string folder = "C:\\Launcher";
-    std::string executablePath() const override { return folder + "\\morvane.exe"; }
+    testing::FolderFiles launcher{"C:\\Launcher"};
+    FileSystem& files() override { return launcher; }
+    const FileSystem& files() const override { return launcher; }
     void showMessage(ui::MessageKind, const std::string& text) override { dialogs.push_back(text); }
     int askYesNo(const std::string& text) override {
         dialogs.push_back(text);
@@ -325,10 +327,10 @@ TEST_F(RealRun, UnusualFolderAndTitlesStartTheExactCommandLines) {
         settings.replace(settings.find(from), from.size(), to);
     }
     std::string ansi;
-    ASSERT_TRUE(Win32Files().utf8ToAnsi(settings, ansi));
+    ASSERT_TRUE(Win32CodePages().utf8ToAnsi(settings, ansi));
     Win32Files files;
     ASSERT_EQ(testing::putFile(files, folder + "\\Morvane.ini", ansi), FileError::None);
-    platform.folder = folder;
+    platform.launcher.folder = folder;
     form = startForm1(platform);
     ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_EQ(sLaunchFileName, folder + "\\Rig (A) & B^'é - " + pool + ".cmd");
@@ -354,11 +356,11 @@ TEST_F(RealRun, LaunchMasterFileRunsItFromAnUnusualFolder) {
     const std::string folder = "C:\\Rigs & Co (2) ^'é";
     emptyFolder(widen(folder));
     std::string ansi;
-    ASSERT_TRUE(Win32Files().utf8ToAnsi(
+    ASSERT_TRUE(Win32CodePages().utf8ToAnsi(
         "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords, ansi));
     Win32Files files;
     ASSERT_EQ(testing::putFile(files, folder + "\\Morvane.ini", ansi), FileError::None);
-    platform.folder = folder;
+    platform.launcher.folder = folder;
     form = startForm1(platform);
     ASSERT_NO_FATAL_FAILURE(launch([](TForm1& f) {
         f.chkbSeperateFilesRun->userClick();
@@ -385,7 +387,7 @@ void writeSettingsFor(const std::string& folder, const std::string& title) {
         settings.replace(settings.find(from), from.size(), to);
     }
     std::string ansi;
-    ASSERT_TRUE(Win32Files().utf8ToAnsi(settings, ansi));
+    ASSERT_TRUE(Win32CodePages().utf8ToAnsi(settings, ansi));
     Win32Files files;
     ASSERT_EQ(testing::putFile(files, folder + "\\Morvane.ini", ansi), FileError::None);
 }
@@ -414,7 +416,7 @@ TEST_F(RealRun, AVariableInTheMasterFilesPathIsRefusedAndAnUnsetOneStarts) {
     for (const auto& c : cases) {
         emptyFolder(widen(c.folder));
         ASSERT_NO_FATAL_FAILURE(writeSettingsFor(c.folder, c.title));
-        platform.folder = c.folder;
+        platform.launcher.folder = c.folder;
         platform.dialogs.clear();
         form = startForm1(platform);
         act([&] { form->cbBitstreams->userSelect(0); });
@@ -428,7 +430,7 @@ TEST_F(RealRun, AVariableInTheMasterFilesPathIsRefusedAndAnUnsetOneStarts) {
         std::string bytes;
         if (!c.refusal.empty()) {
             EXPECT_EQ(platform.dialogs, Lines{c.refusal});
-            EXPECT_EQ(Win32Files().readFile(master, bytes), FilePlatform::ReadResult::Absent);
+            EXPECT_EQ(Win32Files().readFile(master, bytes), FileSystem::ReadResult::Absent);
             continue;
         }
         ASSERT_EQ(platform.dialogs, Lines{});

@@ -84,9 +84,10 @@ inline std::vector<CodePageCase> codePageCases(int codePage) {
     };
 }
 
-// Runs every case of the code page through a store on `files`, whose ANSI code page it is.
-inline void checkCodePageCases(FilePlatform& files, int codePage) {
-    SettingsStore store(files);
+// Runs every case of the code page through a store on `files` and `codePages`, whose ANSI code
+// page it is.
+inline void checkCodePageCases(FileSystem& files, const CodePages& codePages, int codePage) {
+    SettingsStore store(files, codePages);
     const std::string path = store.path();
     for (const CodePageCase& c : codePageCases(codePage)) {
         SCOPED_TRACE(c.name);
@@ -96,7 +97,7 @@ inline void checkCodePageCases(FilePlatform& files, int codePage) {
         }
         for (const CodePageWrite& w : c.writes) store.write(w.section, w.key, w.value);
         std::string after;
-        EXPECT_EQ(files.readFile(path, after), FilePlatform::ReadResult::Ok);
+        EXPECT_EQ(files.readFile(path, after), FileSystem::ReadResult::Ok);
         EXPECT_EQ(after, c.after);
         for (const CodePageRead& r : c.reads) {
             EXPECT_EQ(store.read(r.section, r.key, "<absent>"), r.value.value_or("<absent>"))

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/sandbox_files.h"
+#include "files/code_pages.h"
 #include "files/text.h"
 
 namespace morvane::testing {
@@ -89,11 +89,10 @@ inline std::string utf8AsAnsiToUtf8(std::string_view ansi) {
     return out;
 }
 
-// A sandbox whose ANSI code page is 932 or 65001 instead of 1252.
-class CodePageFiles : public SandboxFiles {
+// Code pages whose ANSI one is 932 or 65001 instead of 1252; the OEM one is 437.
+class CodePageDouble : public CodePages {
   public:
-    CodePageFiles(int codePage, std::filesystem::path root, std::string executable)
-        : SandboxFiles(std::move(root), std::move(executable)), codePage_(codePage) {}
+    explicit CodePageDouble(int codePage) : codePage_(codePage) {}
 
     std::string ansiToUtf8(std::string_view ansi) const override {
         return codePage_ == 932 ? cp932ToUtf8(ansi) : utf8AsAnsiToUtf8(ansi);
@@ -104,9 +103,14 @@ class CodePageFiles : public SandboxFiles {
         return true;
     }
     bool ansiIsSingleByte() const override { return false; }
+    std::string oemToUtf8(std::string_view oem) const override { return oem437_.oemToUtf8(oem); }
+    bool utf8ToOem(std::string_view utf8, std::string& oem) const override {
+        return oem437_.utf8ToOem(utf8, oem);
+    }
 
   private:
     int codePage_;
+    WesternCodePages oem437_;
 };
 
 }  // namespace morvane::testing

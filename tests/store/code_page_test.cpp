@@ -11,8 +11,7 @@ namespace {
 TEST_F(StoreTest, MultiByteCodePagesKeepTheBytesOfLinesNotWritten) {
     for (int codePage : {932, 65001}) {
         SCOPED_TRACE(codePage);
-        CodePageFiles pageFiles(codePage, root(), "C:\\Launcher\\morvane.exe");
-        checkCodePageCases(pageFiles, codePage);
+        checkCodePageCases(files, CodePageDouble(codePage), codePage);
     }
 }
 

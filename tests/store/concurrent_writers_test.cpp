@@ -40,7 +40,7 @@ TEST_F(StoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     ASSERT_NE(writers[1], 0);
 
     // Read until both are done.
-    WatchedReads reads(files);
+    WatchedReads reads(files, codePages);
     int running = 2;
     int statuses[2] = {0, 0};
     bool done[2] = {false, false};

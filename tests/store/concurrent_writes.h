@@ -16,17 +16,17 @@ namespace morvane::testing {
 // number of its entries must never go down.
 class WatchedReads {
   public:
-    explicit WatchedReads(const FilePlatform& files) : files_(files) {}
+    WatchedReads(const FileSystem& files, const CodePages& codePages)
+        : files_(files), codePages_(codePages) {}
 
     void readOnce(const std::string& path) {
         std::string bytes;
         const auto result = files_.readFile(path, bytes);
-        if (result != FilePlatform::ReadResult::Ok) {
-            if (seen_)
-                bad(result == FilePlatform::ReadResult::Absent ? "<absent>" : "<unreadable>");
+        if (result != FileSystem::ReadResult::Ok) {
+            if (seen_) bad(result == FileSystem::ReadResult::Absent ? "<absent>" : "<unreadable>");
             return;
         }
-        const size_t now = ProfileText(bytes, files_).list("S").size();
+        const size_t now = ProfileText(bytes, codePages_).list("S").size();
         const bool whole = bytes.size() >= 5 && bytes.compare(0, 5, "[S]\r\n") == 0 &&
                            bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
         if (!whole || now < entries_) bad(bytes.substr(0, 200));
@@ -45,7 +45,8 @@ class WatchedReads {
         if (badReads_++ == 0) firstBad_ = std::move(what);
     }
 
-    const FilePlatform& files_;
+    const FileSystem& files_;
+    const CodePages& codePages_;
     bool seen_ = false;
     size_t entries_ = 0;
     int reads_ = 0;

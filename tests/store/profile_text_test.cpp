@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "files/sandbox_files.h"
+#include "files/code_pages.h"
 #include "files/text.h"
 
 namespace morvane {
 namespace {
 
-const SandboxFiles& cp1252() {
-    static const SandboxFiles files("/nonexistent", "C:\\x.exe");
-    return files;
+const CodePages& cp1252() {
+    static const WesternCodePages codePages;
+    return codePages;
 }
 
 std::optional<std::string> readIn(std::string_view file, std::string_view section,

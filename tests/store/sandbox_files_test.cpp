@@ -24,7 +24,7 @@ TEST_F(StoreTest, AFileWhoseExistenceCannotBeDeterminedIsNeverReplaced) {
     std::string bytes;
     std::ofstream(files.hostPath("C:\\Launcher\\plain"), std::ios::binary) << "x";
     EXPECT_EQ(files.readFile("C:\\Launcher\\plain\\Morvane.ini", bytes),
-              FilePlatform::ReadResult::Absent);
+              FileSystem::ReadResult::Absent);
 }
 
 TEST_F(StoreTest, TheReplaceKeepsPermissionsAndFollowsLinks) {

@@ -381,7 +381,7 @@ TEST_F(StoreTest, AReplaceBlockedForAMomentIsTriedAgain) {
 
 TEST_F(StoreTest, AWriteWaitsForAnotherWriterAndGivesUpInTime) {
     putIni("[S]\r\nk=1\r\n");
-    SettingsStore impatient(files, std::chrono::milliseconds(200));
+    SettingsStore impatient(files, codePages, std::chrono::milliseconds(200));
     {
         const auto other = files.lockFolder("C:\\Launcher", std::chrono::milliseconds(0));
         ASSERT_NE(other, nullptr);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "files/code_pages.h"
 #include "files/sandbox_files.h"
 #include "store/settings_store.h"
 
@@ -58,7 +59,7 @@ class StoreTest : public ::testing::Test {
                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           files(root_, "C:\\Launcher\\morvane.exe"),
-          store(files) {
+          store(files, codePages) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(files.hostPath("C:\\Launcher"));
     }
@@ -90,6 +91,7 @@ class StoreTest : public ::testing::Test {
 
   protected:
     FaultyFiles files;
+    WesternCodePages codePages;
     SettingsStore store;
 };
 

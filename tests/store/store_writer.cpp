@@ -12,16 +12,20 @@
 
 #ifdef _WIN32
 #include "../win32/folder_files.h"
+#include "win32/win32_code_pages.h"
 
 namespace {
+using SystemCodePages = morvane::Win32CodePages;
 morvane::testing::FolderFiles makeFiles(const char* folder) {
     return morvane::testing::FolderFiles(folder);
 }
 }  // namespace
 #else
+#include "files/code_pages.h"
 #include "files/sandbox_files.h"
 
 namespace {
+using SystemCodePages = morvane::WesternCodePages;
 morvane::SandboxFiles makeFiles(const char* root) {
     return morvane::SandboxFiles(root, "C:\\Launcher\\morvane.exe");
 }
@@ -34,7 +38,8 @@ int main(int argc, char** argv) {
         return 100;
     }
     auto files = makeFiles(argv[1]);
-    morvane::SettingsStore store(files);
+    const SystemCodePages codePages;
+    morvane::SettingsStore store(files, codePages);
     const std::string prefix = argv[2];
     const int count = std::atoi(argv[3]);
     int failures = 0;

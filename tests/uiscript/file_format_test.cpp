@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "files/sandbox_files.h"
+#include "files/code_pages.h"
 
 namespace morvane::uiscript {
 namespace {
-
-// Only the code page matters here: the sandbox's are Windows-1252 and 437,
-// the code pages the runner gives the program.
-class Cp1252 : public SandboxFiles {
-  public:
-    Cp1252() : SandboxFiles("/nonexistent", "") {}
-};
 
 std::vector<PieceText> plain(std::vector<std::string> lines) {
     std::vector<PieceText> block;
@@ -60,36 +53,36 @@ TEST(FileFormat, BlocksAsBytes) {
                      5)},
         {{{{true, "\xE9"}}}, format(E::Utf8, L::Lf, false), "\xE9"},
     };
-    const Cp1252 files;
+    const WesternCodePages codePages;
     for (const auto& c : cases) {
-        EXPECT_EQ(encodeBlock(c.lines, c.format, files), c.bytes) << showText(c.bytes);
+        EXPECT_EQ(encodeBlock(c.lines, c.format, codePages), c.bytes) << showText(c.bytes);
     }
-    EXPECT_THROW(encodeBlock(plain({"Риг"}), format(E::Ansi), files), std::invalid_argument);
-    EXPECT_THROW(encodeBlock(plain({"€"}), format(E::Oem), files), std::invalid_argument);
+    EXPECT_THROW(encodeBlock(plain({"Риг"}), format(E::Ansi), codePages), std::invalid_argument);
+    EXPECT_THROW(encodeBlock(plain({"€"}), format(E::Oem), codePages), std::invalid_argument);
 }
 
 TEST(FileFormat, LinesKeepTheirEnds) {
-    const Cp1252 files;
-    EXPECT_EQ(decodeLines("a\r\nb\nc\rd", format(E::Ansi), files),
+    const WesternCodePages codePages;
+    EXPECT_EQ(decodeLines("a\r\nb\nc\rd", format(E::Ansi), codePages),
               (std::vector<std::string>{"a\r\n", "b\n", "c\r", "d"}));
-    EXPECT_EQ(decodeLines("\x82t\xE9\r\n", format(E::Oem), files),
+    EXPECT_EQ(decodeLines("\x82t\xE9\r\n", format(E::Oem), codePages),
               (std::vector<std::string>{"étΘ\r\n"}));
-    EXPECT_EQ(decodeLines("\xEF\xBB\xBFx\n", format(E::Utf8Bom), files),
+    EXPECT_EQ(decodeLines("\xEF\xBB\xBFx\n", format(E::Utf8Bom), codePages),
               (std::vector<std::string>{"x\n"}));
-    EXPECT_EQ(decodeLines("\xEF\xBB\xBFx", format(E::Utf8), files),
+    EXPECT_EQ(decodeLines("\xEF\xBB\xBFx", format(E::Utf8), codePages),
               (std::vector<std::string>{"\xEF\xBB\xBFx"}));
-    EXPECT_EQ(decodeLines(std::string("\xFF\xFEx\0\r\0\n\0", 8), format(E::Utf16Le), files),
+    EXPECT_EQ(decodeLines(std::string("\xFF\xFEx\0\r\0\n\0", 8), format(E::Utf16Le), codePages),
               (std::vector<std::string>{"x\r\n"}));
 }
 
 TEST(FileFormat, DifferenceNamesTheFirstLineOrByte) {
-    const Cp1252 files;
+    const WesternCodePages codePages;
     const FileFormat f = format(E::Ansi);
-    EXPECT_EQ(describeDifference("a\r\nb\r\n", "a\r\nb\n", f, files),
+    EXPECT_EQ(describeDifference("a\r\nb\r\n", "a\r\nb\n", f, codePages),
               R"(line 2: expected "b\r\n", found "b\n" (2 lines in the file))");
-    EXPECT_EQ(describeDifference("a\r\n", "a\r\nb", f, files),
+    EXPECT_EQ(describeDifference("a\r\n", "a\r\nb", f, codePages),
               R"(line 2: expected (no line), found "b" (2 lines in the file))");
-    EXPECT_EQ(describeDifference("\xEF\xBB\xBFx", "x", format(E::Utf8Bom), files),
+    EXPECT_EQ(describeDifference("\xEF\xBB\xBFx", "x", format(E::Utf8Bom), codePages),
               "byte 0: expected EF, found 78");
 }
 

@@ -49,10 +49,10 @@ TEST_F(ScenarioFilesTest, WritesNeedTheirFolderAsOnWindows) {
     EXPECT_TRUE(files.put("C:\\missing\\x.txt", "b"));
     EXPECT_EQ(files.replaceFile("C:\\missing\\x.txt", "c:\\X.TXT"), FileError::None);
     std::string bytes;
-    EXPECT_EQ(files.readFile("C:\\x.txt", bytes), FilePlatform::ReadResult::Ok);
+    EXPECT_EQ(files.readFile("C:\\x.txt", bytes), FileSystem::ReadResult::Ok);
     EXPECT_EQ(bytes, "b");
-    EXPECT_EQ(files.readFile("C:\\missing", bytes), FilePlatform::ReadResult::Unreadable);
-    EXPECT_EQ(files.readFile("C:\\missing\\x.txt", bytes), FilePlatform::ReadResult::Absent);
+    EXPECT_EQ(files.readFile("C:\\missing", bytes), FileSystem::ReadResult::Unreadable);
+    EXPECT_EQ(files.readFile("C:\\missing\\x.txt", bytes), FileSystem::ReadResult::Absent);
     EXPECT_FALSE(files.put("C:\\missing", "a"));
     EXPECT_EQ(files.removeFile("C:\\X.txt"), FileError::None);
     EXPECT_EQ(files.removeFile("C:\\x.txt"), FileError::NotFound);

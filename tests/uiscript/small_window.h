@@ -37,13 +37,13 @@ inline std::unique_ptr<ui::Control> smallWindow(ui::Platform& platform) {
     auto* ed = at(first->add<ui::Edit>("ed"), 10, 10, 200, 24);
     ed->setHint("Type here");
     ed->onChange = [ed, &platform] {
-        const std::string exe = platform.executablePath();
+        const std::string exe = platform.files().executablePath();
         const std::string folder = exe.substr(0, exe.rfind('\\'));
         if (ed->text() == "ask") {
             const bool yes = platform.askYesNo("Sure?") == ui::kAnswerYes;
             platform.showMessage(ui::MessageKind::Information, yes ? "yes" : "no");
         } else if (ed->text() == "save") {
-            if (platform.createFile(folder + "\\out.txt", "saved") != FileError::None) {
+            if (platform.files().createFile(folder + "\\out.txt", "saved") != FileError::None) {
                 platform.showMessage(ui::MessageKind::Error, "refused");
             }
         } else if (ed->text() == "open") {

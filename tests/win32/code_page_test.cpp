@@ -5,6 +5,7 @@
 
 #include "folder_files.h"
 #include "store/code_page_cases.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 
 namespace morvane {
@@ -12,7 +13,7 @@ namespace {
 
 TEST(CodePage, TheSystemHasTheCodePageOfThisTest) {
     EXPECT_EQ(GetACP(), UINT{MORVANE_CODE_PAGE});
-    EXPECT_FALSE(Win32Files().ansiIsSingleByte());
+    EXPECT_FALSE(Win32CodePages().ansiIsSingleByte());
 }
 
 TEST(CodePage, LinesNotWrittenKeepTheirBytes) {
@@ -22,7 +23,7 @@ TEST(CodePage, LinesNotWrittenKeepTheirBytes) {
         narrow(temp) + "morvane-codepage-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryW(widen(folder).c_str(), nullptr);
     testing::FolderFiles files(folder);
-    testing::checkCodePageCases(files, MORVANE_CODE_PAGE);
+    testing::checkCodePageCases(files, Win32CodePages(), MORVANE_CODE_PAGE);
     RemoveDirectoryW(widen(folder).c_str());
 }
 

@@ -10,11 +10,14 @@ namespace morvane::testing {
 class FolderFiles : public Win32Files {
   public:
     explicit FolderFiles(std::string folder, ReplaceWith replaceWith = ReplaceWith::SystemDefault)
-        : Win32Files(replaceWith), folder_(std::move(folder)) {}
-    std::string executablePath() const override { return folder_ + "\\morvane.exe"; }
+        : Win32Files(replaceWith), folder(std::move(folder)) {}
 
-  private:
-    std::string folder_;
+    // The executable's folder; empty: that of the running executable.
+    std::string folder;
+
+    std::string executablePath() const override {
+        return folder.empty() ? Win32Files::executablePath() : folder + "\\morvane.exe";
+    }
 };
 
 }  // namespace morvane::testing

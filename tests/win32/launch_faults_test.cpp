@@ -13,6 +13,7 @@
 #include "files/file_rewrite.h"
 #include "launch/launch_files.h"
 #include "store/settings_store.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 #include "win32_launch.h"
 
@@ -92,17 +93,18 @@ DWORD waitForExit(HANDLE process) {
 // The launch's bytes of each script, by file name.
 Snapshot scriptsOf(const launch::LaunchScripts& scripts) {
     Snapshot files;
-    files[scripts.master.name] = launch::scriptBytes(scripts.master, Win32Files());
+    files[scripts.master.name] = launch::scriptBytes(scripts.master, Win32CodePages());
     for (const auto& loop : scripts.loops)
-        files[loop.name] = launch::scriptBytes(loop, Win32Files());
+        files[loop.name] = launch::scriptBytes(loop, Win32CodePages());
     return files;
 }
 
 // The launch as "Launch Miner" makes it; its error's text, or nothing.
-std::optional<std::string> launch(FilePlatform& files, const launch::LaunchScripts& scripts,
+std::optional<std::string> launch(FileSystem& files, const launch::LaunchScripts& scripts,
                                   const std::optional<launch::TokenFileText>& token = {}) {
     try {
-        launch::LaunchFiles launch(files, scripts, token ? token->path : "");
+        const Win32CodePages codePages;
+        launch::LaunchFiles launch(files, codePages, scripts, token ? token->path : "");
         launch.write(token);
         launch.commit();
         return std::nullopt;

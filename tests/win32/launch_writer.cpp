@@ -16,6 +16,7 @@
 
 #include "launch/launch_files.h"
 #include "launch/token_rewrite.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 #include "win32_launch.h"
 
@@ -50,13 +51,14 @@ class KilledFiles : public Win32Files {
 
 int count(const std::string& folder, const std::string& key, int times) {
     Win32Files files;
+    const Win32CodePages codePages;
     const std::string token = folder + "\\miner.conf";
     const launch::LaunchScripts scripts = testing::launchInto(folder, key, 1);
     int failures = 0;
     for (int i = 0; i < times; ++i) {
         try {
-            launch::LaunchFiles launch(files, scripts, token);
-            launch::TokenFile file = launch::readTokenFile(files, token);
+            launch::LaunchFiles launch(files, codePages, scripts, token);
+            launch::TokenFile file = launch::readTokenFile(files, codePages, token);
             for (std::string& line : file.lines) {
                 if (line.rfind(key + "=", 0) == 0) {
                     line = key + "=" + std::to_string(std::stoi(line.substr(key.size() + 1)) + 1);
@@ -66,7 +68,8 @@ int count(const std::string& folder, const std::string& key, int times) {
             // the read not inside the lock.
             Sleep(2);
             const launch::TokenFileText text{
-                token, file.lines, launch::tokenFileBytes(files, token, file.lines, file.encoding)};
+                token, file.lines,
+                launch::tokenFileBytes(codePages, token, file.lines, file.encoding)};
             launch.write(text);
             launch.commit();
         } catch (const std::exception& error) {
@@ -80,7 +83,8 @@ int count(const std::string& folder, const std::string& key, int times) {
 int die(const std::string& folder, int instances, int killAt) {
     KilledFiles files(killAt);
     const launch::LaunchScripts scripts = testing::launchInto(folder, "Killed", instances);
-    launch::LaunchFiles launch(files, scripts, "");
+    const Win32CodePages codePages;
+    launch::LaunchFiles launch(files, codePages, scripts, "");
     launch.write(std::nullopt);
     launch.commit();
     return 0;  // the launch ended before its K-th operation

@@ -2,15 +2,15 @@
 // code pages the scenarios give the headless program) both decode and refuse alike.
 #include <gtest/gtest.h>
 
-#include "files/sandbox_files.h"
-#include "win32/win32_files.h"
+#include "files/code_pages.h"
+#include "win32/win32_code_pages.h"
 
 namespace morvane {
 namespace {
 
 TEST(CodePages, TheSystemsAreThoseOfThePortableBuild) {
-    const Win32Files system;
-    const SandboxFiles portable("unused", "C:\\x.exe");
+    const Win32CodePages system;
+    const WesternCodePages portable;
     for (int b = 1; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(system.oemToUtf8(byte), portable.oemToUtf8(byte)) << "OEM byte " << b;

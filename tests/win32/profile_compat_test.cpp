@@ -10,6 +10,7 @@
 #include "files/text.h"
 #include "folder_files.h"
 #include "store/settings_store.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 
 namespace morvane {
@@ -33,7 +34,7 @@ std::string utf16be(std::string_view utf8) {
 
 class ProfileCompat : public ::testing::Test {
   protected:
-    ProfileCompat() : files(scratchFolder()), store(files), path(store.path()) {}
+    ProfileCompat() : files(scratchFolder()), store(files, codePages), path(store.path()) {}
     ~ProfileCompat() override {
         DeleteFileW(widen(path).c_str());
         RemoveDirectoryW(widen(folderOf(path)).c_str());
@@ -74,6 +75,7 @@ class ProfileCompat : public ::testing::Test {
     }
 
     testing::FolderFiles files;
+    Win32CodePages codePages;
     SettingsStore store;
     std::string path;
 };
@@ -170,11 +172,11 @@ TEST_F(ProfileCompat, ListingsAndNewKeysDepartAsDocumented) {
     std::string after;
     put(file);
     platformWrite("S", "b", "2");
-    ASSERT_EQ(files.readFile(path, after), FilePlatform::ReadResult::Ok);
+    ASSERT_EQ(files.readFile(path, after), FileSystem::ReadResult::Ok);
     EXPECT_EQ(after, "[S]\r\na=1\r\n; end of S\r\nb=2\r\n[T]\r\nx=1\r\n");
     put(file);
     store.write("S", "b", "2");
-    ASSERT_EQ(files.readFile(path, after), FilePlatform::ReadResult::Ok);
+    ASSERT_EQ(files.readFile(path, after), FileSystem::ReadResult::Ok);
     EXPECT_EQ(after, "[S]\r\na=1\r\nb=2\r\n; end of S\r\n[T]\r\nx=1\r\n");
 }
 
@@ -283,7 +285,7 @@ TEST_F(ProfileCompat, AFileLockedByAnotherProgramIsNeverOverwritten) {
     }
     CloseHandle(lock);
     std::string after;
-    ASSERT_EQ(files.readFile(path, after), FilePlatform::ReadResult::Ok);
+    ASSERT_EQ(files.readFile(path, after), FileSystem::ReadResult::Ok);
     EXPECT_EQ(after, before);
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(widen(folderOf(path) + "\\*").c_str(), &found);

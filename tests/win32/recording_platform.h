@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_files.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::testing {
@@ -12,7 +13,7 @@ namespace morvane::testing {
 // there.
 class RecordingPlatform : public win32::Win32Platform {
   public:
-    explicit RecordingPlatform(std::string folder = {}) : folder_(std::move(folder)) {}
+    explicit RecordingPlatform(std::string folder = {}) : files_(std::move(folder)) {}
 
     std::vector<std::string> dialogs;
 
@@ -24,12 +25,11 @@ class RecordingPlatform : public win32::Win32Platform {
         return ui::kAnswerNo;
     }
     void showFailure(const std::string& text) override { dialogs.push_back("failure " + text); }
-    std::string executablePath() const override {
-        return folder_.empty() ? Win32Platform::executablePath() : folder_ + "\\morvane.exe";
-    }
+    FileSystem& files() override { return files_; }
+    const FileSystem& files() const override { return files_; }
 
   private:
-    std::string folder_;
+    FolderFiles files_;
 };
 
 }  // namespace morvane::testing

@@ -14,6 +14,7 @@
 #include "folder_files.h"
 #include "store/concurrent_writes.h"
 #include "store/settings_store.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 
 namespace morvane {
@@ -90,7 +91,10 @@ class SettingsFileFaults : public ::testing::Test {
   protected:
     explicit SettingsFileFaults(
         Win32Files::ReplaceWith replaceWith = Win32Files::ReplaceWith::SystemDefault)
-        : folder(scratch()), files(folder, replaceWith), store(files), path(store.path()) {}
+        : folder(scratch()),
+          files(folder, replaceWith),
+          store(files, codePages),
+          path(store.path()) {}
     ~SettingsFileFaults() override { removeTree(folder); }
 
     static std::string scratch() {
@@ -125,6 +129,7 @@ class SettingsFileFaults : public ::testing::Test {
 
     std::string folder;
     testing::FolderFiles files;
+    Win32CodePages codePages;
     SettingsStore store;
     std::string path;
 };
@@ -179,10 +184,9 @@ INSTANTIATE_TEST_SUITE_P(SettingsFileFaults, EitherReplace,
 TEST_F(SettingsFileFaults, AFolderInThePlaceOfTheFileIsNeverTakenForNoFile) {
     ASSERT_TRUE(CreateDirectoryW(widen(path).c_str(), nullptr));
     std::string bytes;
-    EXPECT_EQ(files.readFile(path, bytes), FilePlatform::ReadResult::Unreadable);
-    EXPECT_EQ(files.readFile(folder + "\\absent.ini", bytes), FilePlatform::ReadResult::Absent);
-    EXPECT_EQ(files.readFile(folder + "\\no folder\\x.ini", bytes),
-              FilePlatform::ReadResult::Absent);
+    EXPECT_EQ(files.readFile(path, bytes), FileSystem::ReadResult::Unreadable);
+    EXPECT_EQ(files.readFile(folder + "\\absent.ini", bytes), FileSystem::ReadResult::Absent);
+    EXPECT_EQ(files.readFile(folder + "\\no folder\\x.ini", bytes), FileSystem::ReadResult::Absent);
     expectRefused("new");
     EXPECT_EQ(GetFileAttributesW(widen(path).c_str()), DWORD{FILE_ATTRIBUTE_DIRECTORY});
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
@@ -251,13 +255,14 @@ TEST(SettingsFileLinks, ALinkIsFollowedAndItsTargetReplaced) {
     for (const auto replaceWith :
          {Win32Files::ReplaceWith::SystemDefault, Win32Files::ReplaceWith::ReplaceFileW}) {
         testing::FolderFiles files(launcher, replaceWith);
-        SettingsStore store(files);
+        const Win32CodePages codePages;
+        SettingsStore store(files, codePages);
         const std::string value = replaceWith == Win32Files::ReplaceWith::ReplaceFileW
                                       ? "linked, with ReplaceFileW"
                                       : "linked";
         store.writeWrapped("S", "k", value);
         std::string bytes;
-        ASSERT_EQ(files.readFile(real, bytes), FilePlatform::ReadResult::Ok);
+        ASSERT_EQ(files.readFile(real, bytes), FileSystem::ReadResult::Ok);
         EXPECT_EQ(bytes, "[S]\r\nk=/*" + value + "*/\r\n");
         EXPECT_EQ(finalPath(store.path()), real);
         EXPECT_EQ(entriesOf(launcher), std::vector<std::string>{"Morvane.ini"});
@@ -273,7 +278,8 @@ TEST_F(SettingsFileFaults, TwoProcessesWritingAtOnceLoseNothing) {
                         start(writerProgram(), arguments + "b " + std::to_string(kWritesEach))};
     ASSERT_NE(writers[0], nullptr);
     ASSERT_NE(writers[1], nullptr);
-    testing::WatchedReads reads(files);
+    const Win32CodePages codePages;
+    testing::WatchedReads reads(files, codePages);
     const ULONGLONG deadline = GetTickCount64() + 240000;
     while (WaitForMultipleObjects(2, writers, TRUE, 0) == WAIT_TIMEOUT &&
            GetTickCount64() < deadline) {

@@ -78,7 +78,8 @@ int wmain(int argc, wchar_t** argv) {
 
     morvane::win32::Win32Platform platform;
     if (argc >= 3) {
-        const std::wstring settings = morvane::widen(morvane::SettingsStore(platform).path());
+        const std::wstring settings =
+            morvane::widen(morvane::SettingsStore(platform.files(), platform.codePages()).path());
         if (!CopyFileW(argv[2], settings.c_str(), FALSE)) {
             std::fprintf(stderr, "could not copy the settings file\n");
             return 1;

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "files/file_platform.h"
+#include "files/code_pages.h"
+#include "files/file_system.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/control.h"
 #include "toolkit/menu.h"
@@ -65,7 +66,8 @@ class Backend {
 
     // The executable's folder as the program sees it, without a trailing separator.
     virtual std::string folder() const = 0;
-    virtual FilePlatform& files() = 0;
+    virtual FileSystem& files() = 0;
+    virtual const CodePages& codePages() const = 0;
     // The scenario's own write: creates the folders leading to the file. A backend that writes
     // outside a folder of its own removes such files when the scenario ends.
     virtual bool writeFile(const std::string& path, std::string_view bytes) = 0;

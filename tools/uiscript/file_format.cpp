@@ -23,13 +23,13 @@ std::string_view byteOrderMark(Encoding encoding) {
     }
 }
 
-std::string encodeText(std::string_view utf8, Encoding encoding, const FilePlatform& files) {
+std::string encodeText(std::string_view utf8, Encoding encoding, const CodePages& codePages) {
     switch (encoding) {
         case Encoding::Ansi:
         case Encoding::Oem: {
             const bool oem = encoding == Encoding::Oem;
             std::string bytes;
-            if (!(oem ? files.utf8ToOem(utf8, bytes) : files.utf8ToAnsi(utf8, bytes))) {
+            if (!(oem ? codePages.utf8ToOem(utf8, bytes) : codePages.utf8ToAnsi(utf8, bytes))) {
                 throw std::invalid_argument(showText(utf8) + " has a character the " +
                                             (oem ? "OEM" : "ANSI") + " code page lacks");
             }
@@ -45,12 +45,12 @@ std::string encodeText(std::string_view utf8, Encoding encoding, const FilePlatf
     return {};
 }
 
-std::string decodeText(std::string_view bytes, Encoding encoding, const FilePlatform& files) {
+std::string decodeText(std::string_view bytes, Encoding encoding, const CodePages& codePages) {
     switch (encoding) {
         case Encoding::Ansi:
-            return files.ansiToUtf8(bytes);
+            return codePages.ansiToUtf8(bytes);
         case Encoding::Oem:
-            return files.oemToUtf8(bytes);
+            return codePages.oemToUtf8(bytes);
         case Encoding::Utf8:
         case Encoding::Utf8Bom:
             return std::string(bytes);
@@ -80,24 +80,24 @@ std::string_view lineEnd(FileFormat::LineEnd end) {
 }  // namespace
 
 std::string encodeBlock(const std::vector<PieceText>& lines, const FileFormat& format,
-                        const FilePlatform& files) {
+                        const CodePages& codePages) {
     std::string bytes(byteOrderMark(format.encoding));
     for (size_t i = 0; i < lines.size(); ++i) {
         for (const Piece& piece : lines[i]) {
-            bytes += piece.raw ? piece.bytes : encodeText(piece.bytes, format.encoding, files);
+            bytes += piece.raw ? piece.bytes : encodeText(piece.bytes, format.encoding, codePages);
         }
         if (i + 1 < lines.size() || format.finalLineEnd) {
-            bytes += encodeText(lineEnd(format.lineEnd), format.encoding, files);
+            bytes += encodeText(lineEnd(format.lineEnd), format.encoding, codePages);
         }
     }
     return bytes;
 }
 
 std::vector<std::string> decodeLines(std::string_view bytes, const FileFormat& format,
-                                     const FilePlatform& files) {
+                                     const CodePages& codePages) {
     const std::string_view mark = byteOrderMark(format.encoding);
     if (!mark.empty() && bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
-    const std::string text = decodeText(bytes, format.encoding, files);
+    const std::string text = decodeText(bytes, format.encoding, codePages);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -114,9 +114,9 @@ std::vector<std::string> decodeLines(std::string_view bytes, const FileFormat& f
 }
 
 std::string describeDifference(std::string_view expected, std::string_view actual,
-                               const FileFormat& format, const FilePlatform& files) {
-    const std::vector<std::string> want = decodeLines(expected, format, files);
-    const std::vector<std::string> got = decodeLines(actual, format, files);
+                               const FileFormat& format, const CodePages& codePages) {
+    const std::vector<std::string> want = decodeLines(expected, format, codePages);
+    const std::vector<std::string> got = decodeLines(actual, format, codePages);
     for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
         if (i < want.size() && i < got.size() && want[i] == got[i]) continue;
         const auto show = [](const std::vector<std::string>& lines, size_t index) {

@@ -21,7 +21,8 @@ class HeadlessBackend : public Backend {
     ~HeadlessBackend() override;
 
     std::string folder() const override;
-    FilePlatform& files() override { return files_; }
+    FileSystem& files() override { return files_; }
+    const CodePages& codePages() const override { return codePages_; }
     bool writeFile(const std::string& path, std::string_view bytes) override;
     bool makeFolder(const std::string& path) override;
 
@@ -44,6 +45,7 @@ class HeadlessBackend : public Backend {
     void act(const std::function<void()>& action);
 
     ScenarioFiles files_;
+    WesternCodePages codePages_;
     Starter starter_;
     ui::Platform* platform_ = nullptr;
     std::unique_ptr<ui::Control> form_;

@@ -102,7 +102,7 @@ class Interpreter {
     Interpreter(Backend& backend, std::filesystem::path screenshots)
         : backend_(backend),
           folder_(backend.folder()),
-          platform_(backend.files(), folder_ + "\\morvane.exe"),
+          platform_(backend.files(), backend.codePages(), folder_ + "\\morvane.exe"),
           screenshots_(std::move(screenshots)) {}
 
     Outcome run(const std::vector<Command>& commands) {
@@ -446,7 +446,7 @@ class Interpreter {
             case Verb::ExpectNoFile: {
                 std::string bytes;
                 const std::string file = path(args[0]);
-                if (backend_.files().readFile(file, bytes) == FilePlatform::ReadResult::Absent)
+                if (backend_.files().readFile(file, bytes) == FileSystem::ReadResult::Absent)
                     return;
                 fail(showText(file) + " exists");
             }
@@ -481,7 +481,7 @@ class Interpreter {
         const std::string file = path(command.args[0]);
         std::string bytes;
         try {
-            bytes = encodeBlock(block(command), command.format, backend_.files());
+            bytes = encodeBlock(block(command), command.format, backend_.codePages());
         } catch (const std::invalid_argument& error) {
             fail(error.what());
         }
@@ -494,23 +494,23 @@ class Interpreter {
         const std::string file = path(command.args[0]);
         std::string expected;
         try {
-            expected = encodeBlock(block(command), command.format, backend_.files());
+            expected = encodeBlock(block(command), command.format, backend_.codePages());
         } catch (const std::invalid_argument& error) {
             fail(error.what());
         }
         std::string actual;
         switch (backend_.files().readFile(file, actual)) {
-            case FilePlatform::ReadResult::Ok:
+            case FileSystem::ReadResult::Ok:
                 break;
-            case FilePlatform::ReadResult::Absent:
+            case FileSystem::ReadResult::Absent:
                 fail(showText(file) + " does not exist");
-            case FilePlatform::ReadResult::Unreadable:
+            case FileSystem::ReadResult::Unreadable:
                 fail(showText(file) + " cannot be read");
         }
         if (actual == expected) return;
         fail(showText(file) + " differs",
              {{"first difference",
-               describeDifference(expected, actual, command.format, backend_.files())}});
+               describeDifference(expected, actual, command.format, backend_.codePages())}});
     }
 
     void expectMemo(const Command& command) {

@@ -53,8 +53,9 @@ std::string Dialog::describe() const {
     return {};
 }
 
-ScriptedPlatform::ScriptedPlatform(FilePlatform& files, std::string executable)
-    : PlatformOnFiles(files), executable_(std::move(executable)) {}
+ScriptedPlatform::ScriptedPlatform(FileSystem& files, const CodePages& codePages,
+                                   std::string executable)
+    : files_(files, std::move(executable)), codePages_(codePages) {}
 
 void ScriptedPlatform::setSeparators(std::string decimal, std::string thousands) {
     decimal_ = std::move(decimal);
@@ -112,27 +113,27 @@ std::optional<std::string> ScriptedPlatform::pickFolder(const std::string& capti
     return pick({Dialog::Type::FolderPicker, {}, caption, start});
 }
 
-bool ScriptedPlatform::isReadOnly(const std::string& path) const {
+bool ScriptedFiles::isReadOnly(const std::string& path) const {
     return scriptedReadOnly(path) || files_.isReadOnly(path);
 }
 
-bool ScriptedPlatform::scriptedReadOnly(const std::string& path) const {
+bool ScriptedFiles::scriptedReadOnly(const std::string& path) const {
     for (const std::string& locked : readOnly_) {
         if (samePath(locked, path)) return true;
     }
     return false;
 }
 
-FileError ScriptedPlatform::createFile(const std::string& path, std::string_view bytes) {
+FileError ScriptedFiles::createFile(const std::string& path, std::string_view bytes) {
     return scriptedReadOnly(path) ? FileError::ReadOnly : files_.createFile(path, bytes);
 }
 
-FileError ScriptedPlatform::replaceFile(const std::string& from, const std::string& to) {
+FileError ScriptedFiles::replaceFile(const std::string& from, const std::string& to) {
     return scriptedReadOnly(to) ? FileError::ReadOnly : files_.replaceFile(from, to);
 }
 
 // A read-only file refuses deletion as well, as the attribute does.
-FileError ScriptedPlatform::removeFile(const std::string& path) {
+FileError ScriptedFiles::removeFile(const std::string& path) {
     return scriptedReadOnly(path) ? FileError::AccessDenied : files_.removeFile(path);
 }
 

@@ -21,18 +21,55 @@ struct Dialog {
     std::string describe() const;
 };
 
-// The Platform a scenario plays against: dialogs answered from queues and recorded, files
-// through another FilePlatform except writes onto read-only paths, and the locale the scenario
-// chose. Nothing here throws into the program: a dialog it cannot answer is answered No or
-// cancelled and noted as a problem for the runner.
-class ScriptedPlatform : public ui::PlatformOnFiles {
+// The files a scenario plays on: those of another FileSystem, run from the executable the
+// scenario names, where the paths the scenario made read-only refuse every write.
+class ScriptedFiles : public FileSystem {
+  public:
+    ScriptedFiles(FileSystem& files, std::string executable)
+        : files_(files), executable_(std::move(executable)) {}
+
+    void addReadOnly(std::string path) { readOnly_.push_back(std::move(path)); }
+
+    std::string executablePath() const override { return executable_; }
+    ReadResult readFile(const std::string& path, std::string& bytes) const override {
+        return files_.readFile(path, bytes);
+    }
+    FileError createFile(const std::string& path, std::string_view bytes) override;
+    FileError replaceFile(const std::string& from, const std::string& to) override;
+    FileError removeFile(const std::string& path) override;
+    std::string resolveLinks(const std::string& path) const override {
+        return files_.resolveLinks(path);
+    }
+    // The paths the scenario made read-only, and the files that are.
+    bool isReadOnly(const std::string& path) const override;
+    bool isFolder(const std::string& path) const override { return files_.isFolder(path); }
+    std::vector<std::string> folderEntries(const std::string& folder) const override {
+        return files_.folderEntries(folder);
+    }
+    std::unique_ptr<Lock> lockFolder(const std::string& folder,
+                                     std::chrono::milliseconds wait) override {
+        return files_.lockFolder(folder, wait);
+    }
+
+  private:
+    bool scriptedReadOnly(const std::string& path) const;
+
+    FileSystem& files_;
+    std::string executable_;
+    std::vector<std::string> readOnly_;
+};
+
+// The Platform a scenario plays against: dialogs answered from queues and recorded, the
+// scenario's files, and the locale the scenario chose. Nothing here throws into the program: a
+// dialog it cannot answer is answered No or cancelled and noted as a problem for the runner.
+class ScriptedPlatform : public ui::Platform {
   public:
     // `executable` is the Windows path the program believes it runs from.
-    ScriptedPlatform(FilePlatform& files, std::string executable);
+    ScriptedPlatform(FileSystem& files, const CodePages& codePages, std::string executable);
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
     void queuePick(std::optional<std::string> path) { picks_.push_back(std::move(path)); }
-    void addReadOnly(std::string path) { readOnly_.push_back(std::move(path)); }
+    void addReadOnly(std::string path) { files_.addReadOnly(std::move(path)); }
     void setSeparators(std::string decimal, std::string thousands);
 
     // The oldest dialog no check has consumed yet, or nullptr.
@@ -46,6 +83,9 @@ class ScriptedPlatform : public ui::PlatformOnFiles {
     const std::optional<std::string>& lastShellOpen() const { return shellOpened_; }
 
     // ui::Platform
+    FileSystem& files() override { return files_; }
+    const FileSystem& files() const override { return files_; }
+    const CodePages& codePages() const override { return codePages_; }
     void showMessage(ui::MessageKind kind, const std::string& text) override;
     int askYesNo(const std::string& text) override;
     void showFailure(const std::string& text) override;
@@ -59,25 +99,15 @@ class ScriptedPlatform : public ui::PlatformOnFiles {
     std::string decimalSeparator() const override { return decimal_; }
     std::string thousandsSeparator() const override { return thousands_; }
 
-    // FilePlatform: writes onto read-only paths are refused.
-    std::string executablePath() const override { return executable_; }
-    FileError createFile(const std::string& path, std::string_view bytes) override;
-    FileError replaceFile(const std::string& from, const std::string& to) override;
-    FileError removeFile(const std::string& path) override;
-
-    // The paths the scenario made read-only, and the files that are.
-    bool isReadOnly(const std::string& path) const override;
-
   private:
-    bool scriptedReadOnly(const std::string& path) const;
     std::optional<std::string> pick(const Dialog& dialog);
 
-    std::string executable_;
+    ScriptedFiles files_;
+    const CodePages& codePages_;
     std::string decimal_ = ".";
     std::string thousands_ = ",";
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> picks_;
-    std::vector<std::string> readOnly_;
     std::vector<Dialog> record_;
     size_t consumed_ = 0;
     std::vector<std::string> problems_;

@@ -9,6 +9,7 @@
 
 #include "tools/uiscript/backend.h"
 #include "win32/view.h"
+#include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 
 namespace morvane::uiscript {
@@ -25,7 +26,8 @@ class Win32Backend : public Backend, private NativeWindow {
     ~Win32Backend() override;
 
     std::string folder() const override { return folder_; }
-    FilePlatform& files() override { return files_; }
+    FileSystem& files() override { return files_; }
+    const CodePages& codePages() const override { return codePages_; }
     bool writeFile(const std::string& path, std::string_view bytes) override;
     bool makeFolder(const std::string& path) override;
 
@@ -74,6 +76,7 @@ class Win32Backend : public Backend, private NativeWindow {
     bool makeFolders(const std::wstring& folder);
 
     Win32Files files_;
+    Win32CodePages codePages_;
     std::string folder_;
     std::vector<std::wstring> writtenFiles_;    // outside the scenario's folder
     std::vector<std::wstring> createdFolders_;  // in the order of creation

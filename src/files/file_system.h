@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// Why a file could not be written or replaced; None when it could.
+enum class FileError {
+    None,
+    Busy,          // another program holds it open for the moment
+    Exists,        // a new file's name is taken
+    IsFolder,      // a folder has the file's name
+    ReadOnly,      // the file is read-only
+    AccessDenied,  // the folder or the file refuses the write
+    DiskFull,
+    PathTooLong,
+    NoFolder,  // the folder does not exist
+    NotFound,  // the system cannot find the file (gone, or a name the disk cannot hold)
+    Other,
+};
+
+// What the program needs of the disk: the executable's path, whole files by Windows path, a
+// folder's entries, and a lock shared by the program's processes. Paths are Windows paths in
+// UTF-8.
+class FileSystem {
+  public:
+    enum class ReadResult { Ok, Absent, Unreadable };
+
+    // Held while one process writes into a folder; released when destroyed, and by the system
+    // when the process ends.
+    class Lock {
+      public:
+        virtual ~Lock() = default;
+    };
+
+    virtual ~FileSystem() = default;
+
+    // Full path of the running executable, e.g. "C:\Launcher\morvane.exe".
+    virtual std::string executablePath() const = 0;
+
+    // Reads the whole file into `bytes`. Absent: no such file (or folder). Unreadable: the file
+    // exists, or its existence cannot be determined, but it cannot be read (locked, no access, a
+    // folder, an I/O error).
+    virtual ReadResult readFile(const std::string& path, std::string& bytes) const = 0;
+
+    // Creates the file, which must not exist yet, and writes `bytes`; the system's files
+    // (Win32Files) are flushed to disk before it returns. Exists: the name is taken, and that
+    // file is not touched. On any other failure nothing is left of the new file.
+    virtual FileError createFile(const std::string& path, std::string_view bytes) = 0;
+
+    // Puts `from` in the place of `to`, atomically, both in the same folder. An existing `to`
+    // hands its attributes (hidden, system), permissions and creation time on to the new file.
+    // Busy: another program keeps `to` from being replaced for the moment (an open handle that
+    // does not share deletion), worth another try. Nothing changed unless None.
+    virtual FileError replaceFile(const std::string& from, const std::string& to) = 0;
+
+    // Deletes a file, never a folder. Busy: another program has it open for the moment.
+    virtual FileError removeFile(const std::string& path) = 0;
+
+    // The file that writing `path` has to replace: the final target when `path` is a symbolic
+    // link (or lies in a linked folder), otherwise `path` itself, also when there is no file.
+    virtual std::string resolveLinks(const std::string& path) const = 0;
+
+    // True when the file exists and is read-only (the read-only attribute; where files have
+    // permissions instead, no write permission for anyone).
+    virtual bool isReadOnly(const std::string& path) const = 0;
+
+    // True when the path names a folder.
+    virtual bool isFolder(const std::string& path) const = 0;
+
+    // The names of the entries of a folder; empty when it cannot be listed.
+    virtual std::vector<std::string> folderEntries(const std::string& folder) const = 0;
+
+    // The lock of a folder among the program's processes, derived from its full path and
+    // leaving nothing on disk; waits at most `wait` for another holder. Every process of the
+    // program holds it while it has files of its own in that folder. nullptr when it was not
+    // had in time or cannot be made.
+    virtual std::unique_ptr<Lock> lockFolder(const std::string& folder,
+                                             std::chrono::milliseconds wait) = 0;
+};
+
+}  // namespace morvane
