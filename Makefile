@@ -44,13 +44,15 @@ icon: deps
 	$(if $(ICON_PNG),mkdir -p "$(ICON_PNG)")
 	build/native/tools/icongen/icongen src/win32/morvane_icon.txt src/win32/morvane.ico $(ICON_PNG)
 
-# Rewrites the golden files under tests/launch/golden with what the code makes now, for a change
-# of the scripts that is meant; review the result with git diff before committing it.
+# Rewrites the golden files under tests/launch/golden and the settings-file dialect's baselines
+# under tests/store/dialect with what the code makes now, for a change that is meant; review the
+# result with git diff before committing it.
 golden: deps
 	cmake --preset native
-	cmake --build --preset native -j $(JOBS) --target launch_tests
+	cmake --build --preset native -j $(JOBS) --target launch_tests store_tests
 	MORVANE_UPDATE_GOLDEN=1 build/native/tests/launch_tests --gtest_color=no
-	@git status --short tests/launch/golden
+	MORVANE_UPDATE_GOLDEN=1 build/native/tests/store_tests --gtest_color=no
+	@git status --short tests/launch/golden tests/store/dialect
 
 bench: deps windows wineprefix
 	@scripts/build-benchmark.sh

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../store/store_fixture.h"
+#include "../support/user_actions.h"
 #include "app/unit1.h"
-#include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
@@ -156,9 +156,9 @@ class AccessibleNames : public StoreTest {
 
     // "Launch Miner" with the token configuration chosen, as the user would.
     void launch() {
-        ui::dispatch(platform, [&] { form->cbBitstreams->userSelect(0); });
-        ui::dispatch(platform, [&] { form->cbChooseTokenConfig->userSelect(0); });
-        ui::dispatch(platform, [&] { form->Button4->userClick(); });
+        choose(platform, form->cbBitstreams, 0);
+        choose(platform, form->cbChooseTokenConfig, 0);
+        click(platform, form->Button4);
         ASSERT_EQ(form->TabControl2->count(), 4);
     }
     // The controls the user acts on, page by page.

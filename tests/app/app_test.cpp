@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../store/store_fixture.h"
+#include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 
@@ -178,6 +181,40 @@ TEST_F(Window, AnUncaughtErrorEndsTheActionAndIsShown) {
     EXPECT_EQ(f.ebBitstream->text(), "");
     EXPECT_EQ(platform.dialogs,
               std::vector<std::string>{"failure: Unable to write to C:\\Launcher\\Morvane.ini"});
+}
+
+// An error a handler did not expect ends its action with the default error dialog: its own text
+// where it has one, else a general one; the program goes on, and the handler runs again on the
+// next action.
+TEST_F(Window, AnUnexpectedErrorOfAHandlerIsShownAndTheProgramGoesOn) {
+    TForm1& f = start();
+    struct Case {
+        std::function<void()> fail;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {[] { throw std::logic_error("vector::at"); }, "failure: vector::at"},
+        {[] { throw 42; }, "failure: An unexpected error occurred."},
+    };
+    for (const Case& c : cases) {
+        int runs = 0;
+        f.ebMiner->onChange = [&] {
+            ++runs;
+            c.fail();
+        };
+        commit(platform, f.ebMiner, "C:\\one.exe");
+        commit(platform, f.ebMiner, "C:\\two.exe");
+        EXPECT_EQ(runs, 2) << c.shown;
+        EXPECT_EQ(f.ebMiner->text(), "C:\\two.exe");
+        EXPECT_EQ(platform.dialogs, (std::vector<std::string>{c.shown, c.shown}));
+        click(platform, f.muAddPool);
+        EXPECT_EQ(f.TabControl1->tabIndex(), 2);
+        click(platform, f.muLoadBitsream);
+        EXPECT_EQ(f.TabControl1->tabIndex(), 0);
+        EXPECT_FALSE(bUpdating);
+        EXPECT_EQ(platform.dialogs.size(), 2u) << c.shown;
+        platform.dialogs.clear();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "../store/store_fixture.h"
 #include "../support/golden.h"
+#include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
@@ -48,19 +49,10 @@ class Launch : public StoreTest {
         form = startForm1(platform);
     }
 
-    void choose(ui::ComboBox* box, const std::string& entry) {
-        const auto& items = box->items();
-        const auto found = std::find(items.begin(), items.end(), entry);
-        ASSERT_NE(found, items.end()) << entry;
-        ui::dispatch(platform, [&] { box->userSelect(static_cast<int>(found - items.begin())); });
-    }
-    void click(ui::Button* button) {
-        ui::dispatch(platform, [&] { button->userClick(); });
-    }
     void workedExample() {
-        choose(form->cbBitstreams, "Rig A");
-        choose(form->cbChoosePoolConfig, "MyPool");
-        ui::dispatch(platform, [&] { form->chkbxLoadBitstream->userClick(); });
+        choose(platform, form->cbBitstreams, "Rig A");
+        choose(platform, form->cbChoosePoolConfig, "MyPool");
+        click(platform, form->chkbxLoadBitstream);
     }
 
     std::string file(const std::string& path) const {
@@ -106,7 +98,7 @@ TEST_F(Launch, WorkedExampleWritesTheScriptsAndShowsEachOnItsTab) {
     workedExample();
     ChangeCounter counter;
     form->setObserver(&counter);
-    click(form->Button4);
+    click(platform, form->Button4);
     form->setObserver(nullptr);
 
     EXPECT_EQ(dialogs(), std::vector<std::string>{});
@@ -127,7 +119,7 @@ TEST_F(Launch, WorkedExampleWritesTheScriptsAndShowsEachOnItsTab) {
     EXPECT_EQ(counter.changes["Mymemo1"], 1);
     EXPECT_EQ(counter.changes["Mymemo2"], 1);
 
-    click(form->Button5);
+    click(platform, form->Button5);
     EXPECT_EQ(platform.lastShellOpen().value_or("(nothing)"), master);
 }
 
@@ -135,11 +127,11 @@ TEST_F(Launch, WorkedExampleWritesTheScriptsAndShowsEachOnItsTab) {
 // launch's scripts, its output page and its master file to open stay as they were.
 TEST_F(Launch, ALoopFileThatCannotBeWrittenChangesNothing) {
     workedExample();
-    click(form->Button4);
+    click(platform, form->Button4);
     form->TabControl1->setTabIndex(0);
-    ui::dispatch(platform, [&] { form->edRigNameRun->setText("Other"); });
+    commit(platform, form->edRigNameRun, "Other");
     platform.addReadOnly("C:\\Launcher\\MyPool-12.cmd");
-    click(form->Button4);
+    click(platform, form->Button4);
 
     EXPECT_EQ(dialogs(), std::vector<std::string>{
                              R"(failure "Cannot write the script \"C:\\Launcher\\MyPool-12.cmd\": )"
@@ -166,11 +158,11 @@ TEST_F(Launch, ALoopFileThatCannotBeWrittenChangesNothing) {
 // File".
 TEST_F(Launch, ARefusalLeavesEverythingAsItWas) {
     workedExample();
-    click(form->Button4);
+    click(platform, form->Button4);
     form->TabControl1->setTabIndex(0);
-    ui::dispatch(platform, [&] { form->edRigNameRun->setText("FPGA€"); });
+    commit(platform, form->edRigNameRun, "FPGA€");
     ui::dispatch(platform, [&] { form->SpinBox1->setValue(3); });
-    click(form->Button4);
+    click(platform, form->Button4);
 
     EXPECT_EQ(
         dialogs(),
@@ -189,9 +181,9 @@ TEST_F(Launch, ARefusalLeavesEverythingAsItWas) {
 TEST_F(Launch, TokenFileTabFollowsTheLoopFilesAndGoesWithTheNextLaunch) {
     std::filesystem::create_directories(files.hostPath("C:\\Tok"));
     std::ofstream(files.hostPath("C:\\Tok\\miner.conf"), std::ios::binary) << "Host=old\n";
-    choose(form->cbBitstreams, "Rig T");
-    choose(form->cbChooseTokenConfig, "TokA");
-    click(form->Button4);
+    choose(platform, form->cbBitstreams, "Rig T");
+    choose(platform, form->cbChooseTokenConfig, "TokA");
+    click(platform, form->Button4);
     EXPECT_EQ(dialogs(), std::vector<std::string>{});
     EXPECT_EQ(captions(), (Lines{"Master File", "TokA-1.cmd", "TokA-2.cmd", "TokA-3.cmd",
                                  "TokA-4.cmd", "Token File"}));
@@ -199,7 +191,7 @@ TEST_F(Launch, TokenFileTabFollowsTheLoopFilesAndGoesWithTheNextLaunch) {
     EXPECT_EQ(file("C:\\Tok\\miner.conf"), "Host=new-host");
 
     form->SpinBox1->setValue(0);
-    click(form->Button4);
+    click(platform, form->Button4);
     EXPECT_EQ(captions(), (Lines{"Master File", "Token File"}));
     EXPECT_EQ(memoOn(1), std::make_pair(std::string("Mymemo1"), Lines{"Host=new-host"}));
     EXPECT_EQ(file("C:\\Launcher\\TokA-4.cmd").empty(), false);  // earlier files stay
@@ -207,9 +199,9 @@ TEST_F(Launch, TokenFileTabFollowsTheLoopFilesAndGoesWithTheNextLaunch) {
 
 // A token file that cannot be read or rewritten stops the launch before any script is written.
 TEST_F(Launch, ATokenFileThatCannotBeRewrittenStopsTheLaunchFirst) {
-    choose(form->cbBitstreams, "Rig T");
-    choose(form->cbChooseTokenConfig, "TokA");
-    click(form->Button4);
+    choose(platform, form->cbBitstreams, "Rig T");
+    choose(platform, form->cbChooseTokenConfig, "TokA");
+    click(platform, form->Button4);
     EXPECT_EQ(dialogs(), std::vector<std::string>{
                              R"(failure "Cannot open the token file \"C:\\Tok\\miner.conf\": )"
                              R"(there is no such file.")"});
@@ -226,9 +218,9 @@ TEST_F(Launch, LoopTabsShowTheFileNamesAsTheyAre) {
         "[Configuration Titles]\r\nID1=Rig\r\n[Rig]\r\nNumber BCUs=/*1*/\r\nHas Pool=/*1*/\r\n"
         "[Rig Pools]\r\nID1=A&B\r\n");
     form = startForm1(platform);
-    choose(form->cbBitstreams, "Rig");
-    choose(form->cbChoosePoolConfig, "A&B");
-    click(form->Button4);
+    choose(platform, form->cbBitstreams, "Rig");
+    choose(platform, form->cbChoosePoolConfig, "A&B");
+    click(platform, form->Button4);
     EXPECT_EQ(dialogs(), std::vector<std::string>{});
     EXPECT_EQ(captions(), (Lines{"Master File", "A&&B-1.cmd"}));
     EXPECT_NE(file("C:\\Launcher\\A&B-1.cmd"), "");

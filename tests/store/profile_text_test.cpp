@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/case_lines.h"
+#include "../support/golden.h"
 #include "files/code_pages.h"
 #include "files/text.h"
 
@@ -18,45 +20,14 @@ std::optional<std::string> readIn(std::string_view file, std::string_view sectio
     return ProfileText(file, cp1252()).read(section, key);
 }
 
+// The cases are dialect/reads.cases, one a line; dialect/reads.expected holds what each reads.
 TEST(ProfileText, ReadsByTheDialectRules) {
-    struct Case {
-        std::string file;
-        const char* section;
-        const char* key;
-        std::optional<std::string> expected;
-    };
-    const Case cases[] = {
-        {"[Sec]\r\nKey=Value\r\n", "Sec", "Key", "Value"},
-        {"[S]\r\nk=  v w \t\r\n", "S", "k", "v w"},
-        {"[S]\r\nk=\"v1\"\r\n", "S", "k", "v1"},
-        {"[S]\r\nk='v2'\r\n", "S", "k", "v2"},
-        {"[S]\r\nk=\"v3'\r\n", "S", "k", "\"v3'"},
-        {"[S]\r\nk=\"v4\r\n", "S", "k", "\"v4"},
-        {"[S]\r\nk=  \" padded \"  \r\n", "S", "k", " padded "},
-        {"[S]\r\nk=\"\r\n", "S", "k", "\""},
-        {"[S]\r\nk=\r\n", "S", "k", ""},
-        {"  [ S ]  \r\n \t k  = v\r\n", " S\t", " k ", "v"},
-        {"[sEC]\r\nKEY=v\r\n", "Sec", "key", "v"},
-        {"[\xC4pfel]\r\nk=v\r\n", "\xC3\xA4PFEL", "K", "v"},  // ANSI file, Ä matches ä
-        {"[S]\r\na=1\r\na=2\r\n", "S", "a", "1"},
-        {"[S]\r\na=1\r\n[s]\r\nb=2\r\n", "S", "b", std::nullopt},  // first section only
-        {"[S]\r\n;c=1\r\n", "S", ";c", std::nullopt},
-        {"[S]\r\nbare\r\n", "S", "bare", std::nullopt},
-        {"[S]\r\nkey=a=b\r\n", "S", "key", "a=b"},
-        {"[a]b]\r\nk=1\r\n", "a]b", "k", "1"},
-        {"[Sec] x\r\nk=1\r\n", "Sec", "k", "1"},
-        {"[S]\r\n[noclose\r\nk=1\r\n", "S", "k", "1"},
-        {"[S]\nk=1\rj=2", "S", "j", "2"},
-        {std::string("[S]\r\nk=ab\0cd\r\n", 14), "S", "k", "ab"},
-        {"k=1\r\n[S]\r\n", "S", "k", std::nullopt},
-        {"[S]\r\nk=1\r\n", "T", "k", std::nullopt},
-        {"", "S", "k", std::nullopt},
-        {"[]\r\nk=1\r\n", "", "k", "1"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(readIn(c.file, c.section, c.key), c.expected)
-            << "file: " << c.file << " [" << c.section << "] " << c.key;
-    }
+    const std::string results =
+        testing::caseResults(testing::golden("reads.cases"), 3, [](const auto& field) {
+            const auto value = readIn(field[0], field[1], field[2]);
+            return value ? testing::quotedField(*value) : "absent";
+        });
+    EXPECT_GOLDEN(results, "reads.expected");
 }
 
 TEST(ProfileText, ListsEntriesInFileOrder) {
@@ -67,34 +38,16 @@ TEST(ProfileText, ListsEntriesInFileOrder) {
     EXPECT_TRUE(ProfileText(file, cp1252()).list("V").empty());
 }
 
+// The cases are dialect/writes.cases, one a line; dialect/writes.expected holds the file after
+// each.
 TEST(ProfileText, WritesChangeOnlyTheirEntry) {
-    struct Case {
-        std::string before;
-        const char* section;
-        const char* key;
-        const char* value;
-        std::string after;
-    };
-    const Case cases[] = {
-        {"", "Sec", "Key", "Value", "[Sec]\r\nKey=Value\r\n"},
-        {"[S]\r\na=1\r\n\r\n[T]\r\nb=2\r\n", "S", "c", "3",
-         "[S]\r\na=1\r\nc=3\r\n\r\n[T]\r\nb=2\r\n"},
-        {"; top\n[Sec]\nKey = old\n\n[T]\nx =  1\n", "SEC", "KEY", "new",
-         "; top\n[Sec]\nKey=new\n\n[T]\nx =  1\n"},
-        {"[S]\r\na=1", "T", "b", "2", "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
-        {"[S]\r\na=1", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n"},
-        {"[S]", "S", "a", "1", "[S]\r\na=1\r\n"},
-        {"[S]\r\n[T]\r\n", "S", "a", "1", "[S]\r\na=1\r\n[T]\r\n"},
-        {"[S]\r\na=1\r\n; end of S\r\n", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n; end of S\r\n"},
-        {"[S]\r\na=1\r\n", "S", "a", "  lead and trail  ", "[S]\r\na=  lead and trail  \r\n"},
-        {"[S]\rID1=x\r[T]\r", "s", "id1", "y", "[S]\rID1=y\r[T]\r"},
-        {"[S]\r\na=1\r\n[S]\r\nb=2\r\n", "S", "b", "3", "[S]\r\na=1\r\nb=3\r\n[S]\r\nb=2\r\n"},
-    };
-    for (const Case& c : cases) {
-        ProfileText text(c.before, cp1252());
-        text.write(c.section, c.key, c.value);
-        EXPECT_EQ(text.bytes(), c.after) << "before: " << c.before;
-    }
+    const std::string results =
+        testing::caseResults(testing::golden("writes.cases"), 4, [](const auto& field) {
+            ProfileText text(field[0], cp1252());
+            text.write(field[1], field[2], field[3]);
+            return testing::quotedField(text.bytes());
+        });
+    EXPECT_GOLDEN(results, "writes.expected");
 }
 
 TEST(ProfileText, SectionNamesWithBracketsRoundTrip) {

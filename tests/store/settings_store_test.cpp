@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/golden.h"
 #include "files/file_rewrite.h"
 #include "store_fixture.h"
 
@@ -157,73 +158,7 @@ TEST_F(StoreTest, WritesTheKnownFileByteForByte) {
     };
     for (const auto& [key, value] : token) store.writeWrapped("Rig2TokA", key, value);
 
-    const char* expected[] = {"[Configuration Titles]",
-                              "ID1=Rig1",
-                              "ID2=Rig2",
-                              "[Rig1]",
-                              "Bitstream=/*C:\\FPGA\\algo1.bit*/",
-                              "Miner=/*C:\\FPGA\\miner\\miner.exe*/",
-                              "Miner Params Location=/*After Miner*/",
-                              "Miner Params=/*-i 20*/",
-                              "NextJTag Location=/*C:\\Tools\\JTag\\loader.exe*/",
-                              "Set Voltage=/*Yes*/",
-                              "Voltage=/*0.75*/",
-                              "Number BCUs=/*4*/",
-                              "FPGA Name Prefix=/*Rig1-FPGA*/",
-                              "Miner Launch Delay=/*1*/",
-                              "Rigname Offset=/*0*/",
-                              "Has Pool=/*1*/",
-                              "Has Token=/*0*/",
-                              "[Rig1 Pools]",
-                              "ID1=PoolA",
-                              "[Rig1PoolA]",
-                              "Config Title=PoolA",
-                              "Pool URL=/*stratum+tcp://poolhost*/",
-                              "Pool Port=/*:8333*/",
-                              "Pool Wallet=/*mywallet*/",
-                              "Pool Rig Name=/*.rig*/",
-                              "[Rig2]",
-                              "Bitstream=/*C:\\FPGA\\algo2.bit*/",
-                              "Miner=/*C:\\FPGA\\tokenminer\\tokenminer.exe*/",
-                              "Miner Params Location=/*At End*/",
-                              "Miner Params=/**/",
-                              "NextJTag Location=/*C:\\Tools\\JTag\\loader.exe*/",
-                              "Set Voltage=/*No*/",
-                              "Voltage=/*0.75*/",
-                              "Number BCUs=/*2*/",
-                              "FPGA Name Prefix=/*Rig2-FPGA*/",
-                              "Miner Launch Delay=/*0*/",
-                              "Rigname Offset=/*4*/",
-                              "Has Pool=/*0*/",
-                              "Has Token=/*1*/",
-                              "[Rig2 Tokens]",
-                              "ID1=TokA",
-                              "[Rig2TokA]",
-                              "Config Title=TokA",
-                              "Token File Location=/*C:\\FPGA\\tokenminer\\miner.conf*/",
-                              "TokenHost=/*nodehost*/",
-                              "TokenHostSearch=/*Host=*/",
-                              "TokenRPCPort=/*8545*/",
-                              "TokenRPCPortSearch=/*RPCPort=*/",
-                              "TokenWallet=/*mywallet*/",
-                              "TokenWalletSearch=/*MinerAcct=*/",
-                              "TokenContract=/*mycontract*/",
-                              "TokenContractSearch=/*TokenContract=*/",
-                              "TokenSoloKey=/**/",
-                              "TokenSoloKeySearch=/*Acctpk=*/",
-                              "TokenGasPrice=/*5*/",
-                              "TokenGasPriceSearch=/*GasPrice=*/",
-                              "TokenGasPriceBidding=/*0*/",
-                              "TokenGasPriceBiddingSearch=/*GasPriceBidding=*/",
-                              "TokenMaxGasPrice=/*5*/",
-                              "TokenMaxGasPriceSearch=/*MaxGasPrice=*/",
-                              "TokenBidTop=/*0*/",
-                              "TokenBidTopSearch=/*BidTop=*/",
-                              "TokenChallangeFolder=/*C:\\FPGA\\challenges*/",
-                              "TokenChallangeFolderSearch=/*ChallengeFolder=*/"};
-    std::string file;
-    for (const char* line : expected) file += std::string(line) + "\r\n";
-    EXPECT_EQ(ini(), file);
+    EXPECT_GOLDEN(ini(), "known_file.ini");
 
     EXPECT_EQ(store.readWrapped("Rig1PoolA", "Pool Url", ""), "stratum+tcp://poolhost");
     EXPECT_EQ(store.readWrapped("Rig2", "Miner Params", "x"), "");

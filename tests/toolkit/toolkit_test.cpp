@@ -201,6 +201,36 @@ TEST_F(Toolkit, TabsCanBeDisabledAndRemovedSafely) {
     EXPECT_EQ(tabs.tabIndex(), 0);
 }
 
+// A page removed before the one shown moves the shown page's index down: the same page stays
+// shown with the focus where it was, and no change of page runs onChange.
+TEST_F(Toolkit, RemovingATabBeforeTheOneShownKeepsThatPageShown) {
+    Window window("Form1");
+    auto* tabs = window.add<TabControl>("tabs");
+    std::vector<TabPage*> pages;
+    for (const char* name : {"p0", "p1", "p2", "p3"}) pages.push_back(tabs->addTab(name, name));
+    Edit* field = pages[2]->add<Edit>("field");
+    tabs->setTabIndex(2);
+    field->setFocus();
+    int changes = 0;
+    tabs->onChange = [&] { ++changes; };
+
+    tabs->removeTab(1);
+    EXPECT_EQ(tabs->tabIndex(), 1);
+    EXPECT_EQ(tabs->page(1), pages[2]);
+    EXPECT_TRUE(pages[2]->pageShown());
+    EXPECT_FALSE(pages[0]->pageShown());
+    EXPECT_FALSE(pages[3]->pageShown());
+    EXPECT_EQ(window.focused(), field);
+
+    tabs->removeTab(0);
+    EXPECT_EQ(tabs->tabIndex(), 0);
+    EXPECT_EQ(tabs->page(0), pages[2]);
+    EXPECT_TRUE(pages[2]->pageShown());
+    EXPECT_FALSE(pages[3]->pageShown());
+    EXPECT_EQ(window.focused(), field);
+    EXPECT_EQ(changes, 0);
+}
+
 // A window with a page control, a panel, a radio group split by a label, a memo and a tab
 // control, as the keyboard meets them.
 struct KeyboardWindow {

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "../launch/worked_example.h"
+#include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "recording_platform.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
-#include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
 #include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
@@ -34,6 +34,8 @@
 
 namespace morvane::win32 {
 namespace {
+
+using testing::click;
 
 // One reference to a COM object, released at the end.
 template <typename T>
@@ -320,7 +322,7 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
         EXPECT_EQ(reading.name, L"Bitstream");
         EXPECT_EQ(reading.value, L"C:\\Mining\\bits.bit");
     }
-    ui::dispatch(platform, [&] { form->Button4->userClick(); });  // the output page's tabs
+    click(platform, form->Button4);  // the output page's tabs
     pump();
     ASSERT_EQ(form->TabControl2->count(), 3);
 
@@ -511,7 +513,7 @@ TEST_F(AccessibleWindow, DefaultActionsAreTheUsersClicksAndKeys) {
 TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
     choose(*form->cbBitstreams, 0);
     choose(*form->cbChoosePoolConfig, 0);
-    ui::dispatch(platform, [&] { form->Button4->userClick(); });
+    click(platform, form->Button4);
     pump();
     ASSERT_EQ(form->TabControl2->count(), 3);
     Ref<IAccessible> memo = objectOf(h(*form->TabControl2->page(1)->children().front()));
@@ -522,7 +524,7 @@ TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
 
     // The next launch has no loop files: their tabs and memos go.
     form->SpinBox1->setValue(0);
-    ui::dispatch(platform, [&] { form->Button4->userClick(); });
+    click(platform, form->Button4);
     pump();
     ASSERT_EQ(form->TabControl2->count(), 1);
     BSTR name = nullptr;

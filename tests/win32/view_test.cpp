@@ -783,6 +783,31 @@ TEST_F(ViewTest, TabStripFollowsTabsAddedAndRemovedAnywhere) {
     EXPECT_EQ(strip(), std::vector<std::wstring>{L"Uno"});
 }
 
+// A page removed before the one shown: the strip selects the shown page under its new index, and
+// that page and its controls keep their windows and stay shown, the other pages hidden.
+TEST_F(ViewTest, RemovingATabBeforeTheOneShownKeepsThatPageShown) {
+    ui::TabPage* four = form.tabs->addTab("Four", "Four");
+    auto* label = at(four->add<ui::Label>("OnFour"), 8, 8, 200, 17, "On the fourth tab");
+    form.tabs->setTabIndex(3);
+    const HWND pageHwnd = h(*four);
+    const HWND labelHwnd = h(*label);
+    events.clear();
+    for (const int index : {2, 1, 0}) {  // "One", "Two" and "Three" in turn, each before "Four"
+        form.tabs->removeTab(0);
+        ASSERT_EQ(form.tabs->page(index), four);
+        EXPECT_EQ(form.tabs->tabIndex(), index);
+        EXPECT_EQ(SendMessageW(h(*form.tabs), TCM_GETCURSEL, 0, 0), index);
+        EXPECT_EQ(h(*four), pageHwnd);
+        EXPECT_EQ(h(*label), labelHwnd);
+        EXPECT_TRUE(shown(pageHwnd)) << index;
+        EXPECT_TRUE(shown(labelHwnd)) << index;
+        for (int other = 0; other < index; ++other) {
+            EXPECT_FALSE(shown(h(*form.tabs->page(other)))) << other << " of " << index;
+        }
+    }
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(ViewTest, HintsShowInTooltipsAndTheWindowCanBePictured) {
     EXPECT_EQ(tooltipText(*form.button), L"Press me");
     EXPECT_EQ(tooltipText(*form.edit), L"");

@@ -10,8 +10,8 @@
 
 #include "../store/store_fixture.h"
 #include "../support/event_log.h"
+#include "../support/user_actions.h"
 #include "app/unit1.h"
-#include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
@@ -81,17 +81,6 @@ class RunPage : public StoreTest {
     }
     ~RunPage() override { EXPECT_TRUE(platform.unconsumedDialogs().empty()); }
 
-    // The user's actions, delivered as the window delivers them.
-    void choose(ui::ComboBox* box, const std::string& entry) {
-        const auto& items = box->items();
-        const auto found = std::find(items.begin(), items.end(), entry);
-        ASSERT_NE(found, items.end()) << entry;
-        ui::dispatch(platform, [&] { box->userSelect(static_cast<int>(found - items.begin())); });
-    }
-    void commit(ui::Edit* field, const std::string& text) {
-        ui::dispatch(platform, [&] { field->setText(text); });
-    }
-
     uiscript::ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
 };
@@ -101,7 +90,7 @@ class RunPage : public StoreTest {
 TEST_F(RunPage, ChoosingAConfigurationFillsThePageInReadOrder) {
     TForm1& f = *form;
     RunPageLog log(f);
-    choose(f.cbBitstreams, "Rig1");
+    choose(platform, f.cbBitstreams, "Rig1");
     EXPECT_EQ(log.take(), (Log{
                               "cbBitstreams.change(0)",
                               "edBitstreamRun.commit(b1.bit)",
@@ -128,10 +117,10 @@ TEST_F(RunPage, ChoosingAConfigurationFillsThePageInReadOrder) {
 // page works on.
 TEST_F(RunPage, ChoosingAPoolConfigurationFillsItsTabThenRebuildsThePreview) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig1");
+    choose(platform, f.cbBitstreams, "Rig1");
     sCurrentConfig = "Rig2";
     RunPageLog log(f);
-    choose(f.cbChoosePoolConfig, "PoolB");
+    choose(platform, f.cbChoosePoolConfig, "PoolB");
     EXPECT_EQ(log.take(), (Log{
                               "cbChoosePoolConfig.change(1)",
                               "edPoolURLRun.commit(ub)",
@@ -142,7 +131,7 @@ TEST_F(RunPage, ChoosingAPoolConfigurationFillsItsTabThenRebuildsThePreview) {
                               R"(Memo3: START "R1%i%" CMD /C "m1.exe -i 20 ub:2 wb.rb%i%")",
                               R"(Memo3: START "R1%i%" CMD /C "m1.exe -i 20 ub:2 wb.rb%i%")",
                           }));
-    choose(f.cbChoosePoolConfig, "PoolA");  // stored empty rig name and wallet
+    choose(platform, f.cbChoosePoolConfig, "PoolA");  // stored empty rig name and wallet
     EXPECT_EQ(log.take(), (Log{
                               "cbChoosePoolConfig.change(0)",
                               "edPoolURLRun.commit(ua)",
@@ -153,7 +142,7 @@ TEST_F(RunPage, ChoosingAPoolConfigurationFillsItsTabThenRebuildsThePreview) {
                               R"(Memo3: START "R1%i%" CMD /C "m1.exe -i 20 ua:1 %i%")",
                               R"(Memo3: START "R1%i%" CMD /C "m1.exe -i 20 ua:1 %i%")",
                           }));
-    choose(f.cbChoosePoolConfig, "PoolC");  // listed, but without a record
+    choose(platform, f.cbChoosePoolConfig, "PoolC");  // listed, but without a record
     EXPECT_EQ(log.take(), (Log{
                               "cbChoosePoolConfig.change(2)",
                               "edPoolURLRun.commit()",
@@ -166,10 +155,10 @@ TEST_F(RunPage, ChoosingAPoolConfigurationFillsItsTabThenRebuildsThePreview) {
 // pool form until the refill of the lists clears it.
 TEST_F(RunPage, ChoosingAnotherConfigurationClearsTheChosenPoolConfiguration) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig1");
-    choose(f.cbChoosePoolConfig, "PoolB");
+    choose(platform, f.cbBitstreams, "Rig1");
+    choose(platform, f.cbChoosePoolConfig, "PoolB");
     RunPageLog log(f);
-    choose(f.cbBitstreams, "Rig2");
+    choose(platform, f.cbBitstreams, "Rig2");
     EXPECT_EQ(log.take(), (Log{
                               "cbBitstreams.change(1)",
                               "edBitstreamRun.commit(b2.bit)",
@@ -211,12 +200,12 @@ TEST_F(RunPage, ChoosingAnotherConfigurationClearsTheChosenPoolConfiguration) {
 // once, by the configuration's own load after the counts.
 TEST_F(RunPage, ClearingThePoolListDoesNotRebuildThePreviewItself) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig1");
-    choose(f.cbChoosePoolConfig, "PoolA");
+    choose(platform, f.cbBitstreams, "Rig1");
+    choose(platform, f.cbChoosePoolConfig, "PoolA");
     RunPageLog log(
         f, {"cbBitstreams", "cbChoosePoolConfig", "cbChooseTokenConfig", "edPoolURLRun",
             "edPoolPortRun", "edPoolRigNameRun", "edPoolWalletRun", "Memo3", "Label21", "Label45"});
-    choose(f.cbBitstreams, "Rig1 Copy");
+    choose(platform, f.cbBitstreams, "Rig1 Copy");
     EXPECT_EQ(log.take(), (Log{
                               "cbBitstreams.change(2)",
                               "cbChoosePoolConfig.change(-1)",
@@ -229,14 +218,14 @@ TEST_F(RunPage, ClearingThePoolListDoesNotRebuildThePreviewItself) {
 
 TEST_F(RunPage, ChoosingATokenConfigurationFillsItsTabAndClearingEmptiesIt) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig2");
+    choose(platform, f.cbBitstreams, "Rig2");
     sCurrentConfig = "Rig1";
     RunPageLog log(
         f, {"cbBitstreams", "cbChooseTokenConfig", "edTokenFileLocationRun", "edTokenHostRun",
             "edTokenRPCPortRun", "edTokenWalletRun", "edTokenContractRun", "edTokenSosKeyRun",
             "sbTokenGasPriceRun", "sbTokenMaxGasPriceRun", "cbTokenGasBiddingRun",
             "sbTokenBidTopRun", "edChallengeFolderRun", "Memo3"});
-    choose(f.cbChooseTokenConfig, "TokA");
+    choose(platform, f.cbChooseTokenConfig, "TokA");
     EXPECT_EQ(log.take(), (Log{
                               "cbChooseTokenConfig.change(0)",
                               R"(edTokenFileLocationRun.commit(C:\tok\miner.conf))",
@@ -250,9 +239,9 @@ TEST_F(RunPage, ChoosingATokenConfigurationFillsItsTabAndClearingEmptiesIt) {
                               "sbTokenBidTopRun=3",
                               R"(edChallengeFolderRun.commit(C:\ch))",
                           }));
-    commit(f.edTokenSosKeyRun, "typed");
+    commit(platform, f.edTokenSosKeyRun, "typed");
     log.take();
-    choose(f.cbBitstreams, "Rig1");
+    choose(platform, f.cbBitstreams, "Rig1");
     const Log entries = log.take();
     const Log expected = {
         "cbBitstreams.change(0)",
@@ -279,7 +268,7 @@ TEST_F(RunPage, ChoosingATokenConfigurationFillsItsTabAndClearingEmptiesIt) {
 // Only "0" (or no key) turns bidding off on the run page.
 TEST_F(RunPage, GasPriceBiddingIsOffOnlyForZero) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig2");
+    choose(platform, f.cbBitstreams, "Rig2");
     const struct {
         const char* token;
         bool checked;
@@ -289,15 +278,15 @@ TEST_F(RunPage, GasPriceBiddingIsOffOnlyForZero) {
                  {"TokD", false},  // absent
                  {"TokE", true}};  // stored empty
     for (const auto& c : cases) {
-        choose(f.cbChooseTokenConfig, c.token);
+        choose(platform, f.cbChooseTokenConfig, c.token);
         EXPECT_EQ(f.cbTokenGasBiddingRun->checked(), c.checked) << c.token;
     }
 }
 
 TEST_F(RunPage, OnlyTheFiveBoundFieldsRebuildThePreview) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig1");
-    choose(f.cbChoosePoolConfig, "PoolB");
+    choose(platform, f.cbBitstreams, "Rig1");
+    choose(platform, f.cbChoosePoolConfig, "PoolB");
     std::vector<std::string> bound;
     std::vector<ui::Edit*> edits;
     const std::function<void(ui::Control&)> collect = [&](ui::Control& parent) {
@@ -310,7 +299,7 @@ TEST_F(RunPage, OnlyTheFiveBoundFieldsRebuildThePreview) {
     collect(*f.Panel2);
     RunPageLog log(f, {"Memo3"});
     for (ui::Edit* edit : edits) {
-        commit(edit, "by hand " + edit->name());
+        commit(platform, edit, "by hand " + edit->name());
         if (!log.take().empty()) bound.push_back(edit->name());
     }
     EXPECT_EQ(bound, (std::vector<std::string>{"edBitstreamRun", "edMinerRun", "edJTagRun",
@@ -331,10 +320,10 @@ TEST_F(RunPage, WithoutAConfigurationNothingIsReadAndThePreviewStays) {
     f.edPoolURLRun->setText("shown");
     f.edTokenHostRun->setText("shown");
     RunPageLog log(f);
-    choose(f.cbChoosePoolConfig, "PoolA");
-    choose(f.cbChooseTokenConfig, "TokA");
-    commit(f.edMinerRun, "m.exe");
-    commit(f.edPoolWalletRun, "w");
+    choose(platform, f.cbChoosePoolConfig, "PoolA");
+    choose(platform, f.cbChooseTokenConfig, "TokA");
+    commit(platform, f.edMinerRun, "m.exe");
+    commit(platform, f.edPoolWalletRun, "w");
     EXPECT_EQ(log.take(), (Log{"cbChoosePoolConfig.change(0)", "cbChooseTokenConfig.change(0)",
                                "edMinerRun.commit(m.exe)", "edPoolWalletRun.commit(w)"}));
     EXPECT_EQ(f.edPoolURLRun->text(), "shown");
@@ -346,7 +335,7 @@ TEST_F(RunPage, WhileASaveIsUpdatingChoosingAConfigurationChangesNothing) {
     TForm1& f = *form;
     bUpdating = true;
     RunPageLog log(f);
-    choose(f.cbBitstreams, "Rig1");
+    choose(platform, f.cbBitstreams, "Rig1");
     bUpdating = false;
     EXPECT_EQ(log.take(), (Log{"cbBitstreams.change(0)"}));
     EXPECT_EQ(f.Label21->caption(), "Choose a Pool Configuration (optional)");
@@ -356,10 +345,10 @@ TEST_F(RunPage, WhileASaveIsUpdatingChoosingAConfigurationChangesNothing) {
 // Reads report no errors: an unreadable file gives the defaults, as an absent one does.
 TEST_F(RunPage, AnUnreadableSettingsFileReadsAsAbsent) {
     TForm1& f = *form;
-    choose(f.cbBitstreams, "Rig2");
-    choose(f.cbChooseTokenConfig, "TokA");
+    choose(platform, f.cbBitstreams, "Rig2");
+    choose(platform, f.cbChooseTokenConfig, "TokA");
     files.unreadable = true;
-    choose(f.cbBitstreams, "Rig1");
+    choose(platform, f.cbBitstreams, "Rig1");
     EXPECT_EQ(f.edBitstreamRun->text(), "");
     EXPECT_EQ(f.edMinerRun->text(), "");
     EXPECT_TRUE(f.rbParamsAfterMinerRun->checked());

@@ -3,7 +3,6 @@
 // write at each step of each save.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,9 +13,9 @@
 
 #include "../store/store_fixture.h"
 #include "../support/event_log.h"
+#include "../support/user_actions.h"
 #include "app/records.h"
 #include "app/unit1.h"
-#include "toolkit/dispatch.h"
 #include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
@@ -187,20 +186,6 @@ class EditorPages : public StoreTest {
         form = startForm1(*platform);
     }
 
-    // The user's actions, delivered as the window delivers them.
-    void choose(ui::ComboBox* box, const std::string& entry) {
-        const auto& items = box->items();
-        const auto found = std::find(items.begin(), items.end(), entry);
-        ASSERT_NE(found, items.end()) << entry;
-        ui::dispatch(*platform, [&] { box->userSelect(static_cast<int>(found - items.begin())); });
-    }
-    void commit(ui::Edit* field, const std::string& text) {
-        ui::dispatch(*platform, [&] { field->setText(text); });
-    }
-    void click(ui::Button* button) {
-        ui::dispatch(*platform, [&] { button->userClick(); });
-    }
-
     // From here on, dialogs and settings file changes go into `log` too.
     void logDialogsAndWrites() { platform->logInto(&log); }
 
@@ -209,14 +194,14 @@ class EditorPages : public StoreTest {
     // "Rigname Offset".
     void fillConfigurationPage(const std::string& title) {
         TForm1& f = *form;
-        commit(f.ebConfigTitle, title);
-        commit(f.ebBitstream, "b.bit");
-        commit(f.ebMiner, "m.exe");
-        commit(f.ebNextJtTag, "j.exe");
-        commit(f.ebMinerParams, "-p");
-        commit(f.ebFpgaNames, "R");
-        ui::dispatch(*platform, [&] { f.rbConfSaveAfterMiner->userClick(); });
-        ui::dispatch(*platform, [&] { f.rbHasPool->userClick(); });
+        commit(*platform, f.ebConfigTitle, title);
+        commit(*platform, f.ebBitstream, "b.bit");
+        commit(*platform, f.ebMiner, "m.exe");
+        commit(*platform, f.ebNextJtTag, "j.exe");
+        commit(*platform, f.ebMinerParams, "-p");
+        commit(*platform, f.ebFpgaNames, "R");
+        click(*platform, f.rbConfSaveAfterMiner);
+        click(*platform, f.rbHasPool);
     }
 
     Log log;
@@ -233,11 +218,11 @@ TEST_F(EditorPages, ConfigurationSaveWritesThenListsThenRefillsThenReportsAndLea
     // The pool page as Rig2's save left it, with an entry chosen and a title typed.
     sCurrentConfig = "Rig2";
     f.AddNewPoolTitles(nullptr);
-    choose(f.cbAddPoolChosePool, "Add New");
-    commit(f.ebPoolTitleSave, "typed");
-    choose(f.cbBitstreams, "Rig1");
-    choose(f.cbChoosePoolConfig, "PoolA");
-    choose(f.cbAddConfigChoseConfig, "Rig2");
+    choose(*platform, f.cbAddPoolChosePool, "Add New");
+    commit(*platform, f.ebPoolTitleSave, "typed");
+    choose(*platform, f.cbBitstreams, "Rig1");
+    choose(*platform, f.cbChoosePoolConfig, "PoolA");
+    choose(*platform, f.cbAddConfigChoseConfig, "Rig2");
     fillConfigurationPage("rig1");
     f.TabControl1->setTabIndex(1);
     // Watched but never changed: the run page's token list and its pool count.
@@ -246,7 +231,7 @@ TEST_F(EditorPages, ConfigurationSaveWritesThenListsThenRefillsThenReportsAndLea
                            "cbChoosePoolConfig", "cbChooseTokenConfig", "ebPoolTitleSave",
                            "edPoolURLRun", "lbPoolConfTitle", "Label21", "TabControl1"});
     logDialogsAndWrites();
-    click(f.Button8);
+    click(*platform, f.Button8);
     EXPECT_EQ(log, joined({{"ini: ID3=rig1"},
                            kFilledRecord,
                            {
@@ -276,9 +261,9 @@ TEST_F(EditorPages, ConfigurationSaveWritesThenListsThenRefillsThenReportsAndLea
 // A replacement is listed once; bUpdating is set from the answer to the list step only.
 TEST_F(EditorPages, ConfigurationSaveReplacingKeepsTheEntryAndTheLists) {
     TForm1& f = *form;
-    choose(f.cbAddConfigChoseConfig, "Rig2");
+    choose(*platform, f.cbAddConfigChoseConfig, "Rig2");
     fillConfigurationPage("Rig2");
-    ui::dispatch(*platform, [&] { f.rbHasToken->userClick(); });
+    click(*platform, f.rbHasToken);
     f.TabControl1->setTabIndex(1);
     // Watched but never changed: the configuration lists and the run page's token count.
     EditorPagesLog events(f, log,
@@ -286,7 +271,7 @@ TEST_F(EditorPages, ConfigurationSaveReplacingKeepsTheEntryAndTheLists) {
                            "cbChooseTokenConfig", "Label31", "Label45", "TabControl1"});
     logDialogsAndWrites();
     platform->queueAnswer(true);
-    click(f.Button8);
+    click(*platform, f.Button8);
     EXPECT_EQ(log, joined({{
                                R"(question "Update existing Config?")",
                                "ini: unchanged",  // ID2=Rig2 where it stood
@@ -310,16 +295,16 @@ TEST_F(EditorPages, PoolSaveReportsBeforeTheListStep) {
     TForm1& f = *form;
     sCurrentConfig = "Rig1";
     f.AddNewPoolTitles(nullptr);
-    choose(f.cbBitstreams, "Rig1");
-    commit(f.ebPoolTitleSave, "PoolC");
-    commit(f.ebPoolURLSave, "uc");
-    commit(f.ebPoolPortSave, " 3");
-    commit(f.ebPoolWalletSave, "wc");
+    choose(*platform, f.cbBitstreams, "Rig1");
+    commit(*platform, f.ebPoolTitleSave, "PoolC");
+    commit(*platform, f.ebPoolURLSave, "uc");
+    commit(*platform, f.ebPoolPortSave, " 3");
+    commit(*platform, f.ebPoolWalletSave, "wc");
     f.TabControl1->setTabIndex(2);
     EditorPagesLog events(
         f, log, {"cbAddPoolChosePool", "cbChoosePoolConfig", "lbPoolConfTitle", "TabControl1"});
     logDialogsAndWrites();
-    click(f.btnSavePoolData);
+    click(*platform, f.btnSavePoolData);
     EXPECT_EQ(log, (Log{
                        "ini: ID3=PoolC",
                        "ini: [Rig1PoolC] | Config Title=PoolC",
@@ -336,12 +321,12 @@ TEST_F(EditorPages, PoolSaveReportsBeforeTheListStep) {
 
     // Replacing: the question first, the message while the replacement is under way, no list
     // change, and the caption counts each title once.
-    choose(f.cbAddPoolChosePool, "PoolA");
-    commit(f.ebPoolWalletSave, "new");
+    choose(*platform, f.cbAddPoolChosePool, "PoolA");
+    commit(*platform, f.ebPoolWalletSave, "new");
     f.TabControl1->setTabIndex(2);
     log.clear();
     platform->queueAnswer(true);
-    click(f.btnSavePoolData);
+    click(*platform, f.btnSavePoolData);
     EXPECT_EQ(log, (Log{
                        R"(question "Update existing Pool config?")",
                        "ini: unchanged",
@@ -362,13 +347,13 @@ TEST_F(EditorPages, TokenSaveListsBeforeItReports) {
     TForm1& f = *form;
     sCurrentConfig = "Rig2";
     f.AddTokenConfigs(nullptr);
-    choose(f.cbBitstreams, "Rig2");
-    commit(f.edTokenTitleSave, "TokB");
+    choose(*platform, f.cbBitstreams, "Rig2");
+    commit(*platform, f.edTokenTitleSave, "TokB");
     f.TabControl1->setTabIndex(3);
     EditorPagesLog events(f, log,
                           {"cbSelectTokenSave", "cbChooseTokenConfig", "Label31", "TabControl1"});
     logDialogsAndWrites();
-    click(f.Button7);
+    click(*platform, f.Button7);
     Log expected = {"ini: ID2=TokB", "ini: [Rig2TokB] | Config Title=TokB"};
     for (const char* line : {"Token File Location=/**/",
                              "TokenHost=/**/",
@@ -403,11 +388,11 @@ TEST_F(EditorPages, TokenSaveListsBeforeItReports) {
     // The run page's token list is the configuration's business.
     EXPECT_EQ(f.cbChooseTokenConfig->items(), (std::vector<std::string>{"TokA"}));
 
-    choose(f.cbSelectTokenSave, "TokB");
+    choose(*platform, f.cbSelectTokenSave, "TokB");
     f.TabControl1->setTabIndex(3);
     log.clear();
     platform->queueAnswer(true);
-    click(f.Button7);
+    click(*platform, f.Button7);
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log.front(), R"(question "Update existing Token file?")");
     // Cleared at the list step, before the message.
@@ -431,7 +416,7 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
     const std::vector<Save> saves = {
         {"configuration, replacing", 14,
          [this] {
-             choose(form->cbAddConfigChoseConfig, "Rig1");
+             choose(*platform, form->cbAddConfigChoseConfig, "Rig1");
              fillConfigurationPage("Rig1");
              platform->queueAnswer(true);
          },
@@ -442,12 +427,12 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
          [this] {
              sCurrentConfig = "Rig1";
              form->AddNewPoolTitles(nullptr);
-             choose(form->cbAddPoolChosePool, "PoolB");
-             commit(form->ebPoolTitleSave, "PoolB");
-             commit(form->ebPoolURLSave, "ub");
-             commit(form->ebPoolPortSave, ":2");
-             commit(form->ebPoolWalletSave, "wb");
-             commit(form->ebPoolRignameSave, ".rb");
+             choose(*platform, form->cbAddPoolChosePool, "PoolB");
+             commit(*platform, form->ebPoolTitleSave, "PoolB");
+             commit(*platform, form->ebPoolURLSave, "ub");
+             commit(*platform, form->ebPoolPortSave, ":2");
+             commit(*platform, form->ebPoolWalletSave, "wb");
+             commit(*platform, form->ebPoolRignameSave, ".rb");
              platform->queueAnswer(true);
          },
          [](TForm1& f) { return f.btnSavePoolData; }, 2},
@@ -455,8 +440,8 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
          [this] {
              sCurrentConfig = "Rig2";
              form->AddTokenConfigs(nullptr);
-             choose(form->cbSelectTokenSave, "TokA");
-             commit(form->edTokenHostSave, "new");
+             choose(*platform, form->cbSelectTokenSave, "TokA");
+             commit(*platform, form->edTokenHostSave, "new");
              platform->queueAnswer(true);
          },
          [](TForm1& f) { return f.Button7; }, 3},
@@ -465,7 +450,7 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
         // What the settings file holds after each write of a save that completes.
         restart();
         save.prepare();
-        click(save.button(*form));
+        click(*platform, save.button(*form));
         ASSERT_EQ(platform->settingsFile().contents.size(), static_cast<size_t>(save.writes))
             << save.name;
         const std::vector<std::string> after = platform->settingsFile().contents;
@@ -482,7 +467,7 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
             const std::string current = sCurrentConfig;
             platform->settingsFile().refuseFrom = platform->settingsFile().attempts + refused;
             logDialogsAndWrites();
-            click(save.button(f));
+            click(*platform, save.button(f));
 
             ASSERT_FALSE(log.empty());
             EXPECT_EQ(log.back(), R"(failure "Unable to write to C:\\Launcher\\Morvane.ini")");
@@ -501,7 +486,7 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
             EXPECT_EQ(sCurrentConfig, listed ? f.ebConfigTitle->text() : current);
 
             // The handlers that bUpdating switches off still run.
-            choose(f.cbBitstreams, "Rig1");
+            choose(*platform, f.cbBitstreams, "Rig1");
             EXPECT_EQ(f.cbChoosePoolConfig->items(), (std::vector<std::string>{"PoolA", "PoolB"}));
         }
     }
@@ -511,7 +496,7 @@ TEST_F(EditorPages, ARefusedWriteEndsEachSaveAtThatWrite) {
 TEST_F(EditorPages, LoadStrem2EditWithoutAChoiceDoesNothing) {
     TForm1& f = *form;
     sCurrentConfig = "Rig1";
-    commit(f.ebConfigTitle, "typed");
+    commit(*platform, f.ebConfigTitle, "typed");
     f.LoadStrem2Edit(nullptr);
     EXPECT_EQ(sCurrentConfig, "Rig1");
     EXPECT_EQ(f.ebConfigTitle->text(), "typed");
