@@ -21,78 +21,13 @@
 #include "files/text.h"
 #include "launch/launch_files.h"
 #include "launch/launch_scripts.h"
+#include "support/memory_files.h"
 
 namespace {
 
 using morvane::FileError;
 using morvane::FileSystem;
-
-// Files in memory, named as Windows names them (letter case aside); the code pages of the
-// sandbox (Windows-1252 and 437).
-class MemoryFiles : public FileSystem {
-  public:
-    std::map<std::string, std::string> files;  // by the upper-cased path
-
-    // The `failAt`-th operation that can fail (from 1) fails with `failure`; 0: none.
-    int failAt = 0;
-    FileError failure = FileError::DiskFull;
-    int operations = 0;
-
-    // "C:\\x" is "C:\x" to Windows.
-    static std::string key(const std::string& path) {
-        std::string upper;
-        for (char c : path) {
-            if (c == '\\' && !upper.empty() && upper.back() == '\\') continue;
-            upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        }
-        return upper;
-    }
-
-    std::string executablePath() const override { return "C:\\x\\morvane.exe"; }
-    ReadResult readFile(const std::string& path, std::string& bytes) const override {
-        const auto found = files.find(key(path));
-        if (found == files.end()) return ReadResult::Absent;
-        bytes = found->second;
-        return ReadResult::Ok;
-    }
-    FileError createFile(const std::string& path, std::string_view bytes) override {
-        if (fails()) return failure;
-        return files.emplace(key(path), bytes).second ? FileError::None : FileError::Exists;
-    }
-    FileError replaceFile(const std::string& from, const std::string& to) override {
-        if (fails()) return failure;
-        const auto found = files.find(key(from));
-        if (found == files.end()) return FileError::NotFound;
-        std::string bytes = std::move(found->second);
-        files.erase(found);
-        files[key(to)] = std::move(bytes);
-        return FileError::None;
-    }
-    FileError removeFile(const std::string& path) override {
-        if (fails()) return failure;
-        return files.erase(key(path)) == 1 ? FileError::None : FileError::NotFound;
-    }
-    std::string resolveLinks(const std::string& path) const override { return path; }
-    bool isReadOnly(const std::string&) const override { return false; }
-    bool isFolder(const std::string&) const override { return false; }
-    std::vector<std::string> folderEntries(const std::string& folder) const override {
-        std::vector<std::string> names;
-        std::string prefix = key(folder);
-        if (prefix.back() != '\\') prefix += '\\';
-        for (const auto& [path, bytes] : files) {
-            if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {
-                names.push_back(path.substr(prefix.size()));
-            }
-        }
-        return names;
-    }
-    std::unique_ptr<Lock> lockFolder(const std::string&, std::chrono::milliseconds) override {
-        return fails() ? nullptr : std::make_unique<Lock>();
-    }
-
-  private:
-    bool fails() { return ++operations == failAt; }
-};
+using morvane::testing::MemoryFiles;
 
 // The variables of the environment the shell passes on, as this fuzzer has it.
 bool isVariable(const std::string& name) {
@@ -269,15 +204,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& loop : scripts.loops) all.push_back(&loop);
     const uint8_t old = in.take();
     for (size_t i = 0; i < all.size(); ++i) {
-        if (old & (1u << (i % 8))) files.files[MemoryFiles::key(all[i]->path)] = "old";
+        if (old & (1u << (i % 8))) files.put(all[i]->path, "old");
     }
     std::optional<morvane::launch::TokenFileText> token;
     if (old & 1) {
         token = morvane::launch::TokenFileText{"E:\\Miner\\miner.conf", {"Host=new"}, "Host=new"};
-        files.files["E:\\MINER\\MINER.CONF"] = "Host=old";
+        files.put("E:\\Miner\\miner.conf", "Host=old");
     }
-    files.files[MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp")] = "killed";
-    files.files[MemoryFiles::key(input.folder + "\\x.cmd.01234567.tmp")] = "the user's";
+    files.put(input.folder + "\\~Morvane-01234567-89abcdef.tmp", "killed");
+    files.put(input.folder + "\\x.cmd.01234567.tmp", "the user's");
     auto before = files.files;
     before.erase(MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp"));
     static const FileError failures[] = {FileError::DiskFull, FileError::AccessDenied,

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "../store/store_fixture.h"
+#include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "tools/uiscript/scripted_platform.h"

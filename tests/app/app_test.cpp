@@ -1,68 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "../store/store_fixture.h"
+#include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
+#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
 namespace {
 
-// Dialogs answered from queues and written down in order, files in the store's sandbox.
-class RecordingPlatform : public ui::PlatformOnFiles {
-  public:
-    using PlatformOnFiles::PlatformOnFiles;
-
-    std::vector<std::string> dialogs;
-    std::deque<std::optional<std::string>> picks;
-
-    void showMessage(ui::MessageKind kind, const std::string& text) override {
-        dialogs.push_back("message " + std::to_string(static_cast<int>(kind)) + ": " + text);
-    }
-    int askYesNo(const std::string& text) override {
-        dialogs.push_back("question: " + text);
-        return ui::kAnswerYes;
-    }
-    void showFailure(const std::string& text) override { dialogs.push_back("failure: " + text); }
-    std::optional<std::string> pickFile(const std::string& title) override {
-        dialogs.push_back("file picker: " + title);
-        return next();
-    }
-    std::optional<std::string> pickFolder(const std::string& caption,
-                                          const std::string& start) override {
-        dialogs.push_back("folder picker: " + caption + " in " + start);
-        return next();
-    }
-    void shellOpen(const std::string& path) override { dialogs.push_back("open: " + path); }
-    std::optional<std::string> environmentVariable(const std::string&) const override {
-        return std::nullopt;
-    }
-    std::string decimalSeparator() const override { return "."; }
-    std::string thousandsSeparator() const override { return ","; }
-
-  private:
-    std::optional<std::string> next() {
-        auto pick = picks.empty() ? std::nullopt : picks.front();
-        if (!picks.empty()) picks.pop_front();
-        return pick;
-    }
-};
-
 class Window : public StoreTest {
   protected:
-    Window() : platform(files, codePages) {}
+    Window() : platform(files, codePages, "C:\\Launcher\\morvane.exe") {}
     TForm1& start() {
         form = startForm1(platform);
         return *form;
     }
-    RecordingPlatform platform;
+    // The dialogs opened since the last look, in order, as a scenario's checks name them.
+    std::vector<std::string> dialogs() {
+        std::vector<std::string> opened;
+        for (const uiscript::Dialog& dialog : platform.unconsumedDialogs()) {
+            opened.push_back(dialog.describe());
+            platform.consumeDialog();
+        }
+        return opened;
+    }
+    uiscript::ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
 };
 
@@ -88,7 +57,7 @@ TEST_F(Window, StartUpListsTheConfigurationTitles) {
         EXPECT_EQ(f.cbBitstreams->itemIndex(), -1);
         EXPECT_EQ(f.cbAddConfigChoseConfig->itemIndex(), -1);
     }
-    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_TRUE(dialogs().empty());
 }
 
 TEST_F(Window, StartUpState) {
@@ -105,7 +74,7 @@ TEST_F(Window, StartUpState) {
     EXPECT_FALSE(bUpdating);
     EXPECT_EQ(sCurrentConfig, "");
     EXPECT_EQ(sLaunchFileName, "");
-    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_TRUE(dialogs().empty());
 }
 
 TEST_F(Window, MenuSwitchesPagesAndNothingElse) {
@@ -130,9 +99,9 @@ TEST_F(Window, MessagesOfEveryKindReturnTrue) {
     TForm1& f = start();
     for (int kind = 1; kind <= 4; ++kind)
         EXPECT_TRUE(f.MyErrorMessage(kind, "text " + std::to_string(kind)));
-    EXPECT_EQ(platform.dialogs,
-              (std::vector<std::string>{"message 1: text 1", "message 2: text 2",
-                                        "message 3: text 3", "message 4: text 4"}));
+    EXPECT_EQ(dialogs(), (std::vector<std::string>{
+                             "message error \"text 1\"", "message information \"text 2\"",
+                             "message warning \"text 3\"", "message confirm \"text 4\""}));
 }
 
 TEST_F(Window, PickersFillTheirFieldUnlessCancelled) {
@@ -143,21 +112,21 @@ TEST_F(Window, PickersFillTheirFieldUnlessCancelled) {
         ui::Edit* field;
     };
     const Case cases[] = {
-        {f.Button1, "file picker: Locate Bitstream", f.ebBitstream},
-        {f.Button2, "file picker: Locate Mining software", f.ebMiner},
-        {f.Button3, "file picker: Locate NextJTag", f.ebNextJtTag},
-        {f.btnFindTokenFile, "file picker: Locate Token File", f.edTokenFileLocationSave},
-        {f.Button6, "folder picker: Select a directory in C:\\", f.edTokenChallengeFolderSave},
+        {f.Button1, "picker file \"Locate Bitstream\"", f.ebBitstream},
+        {f.Button2, "picker file \"Locate Mining software\"", f.ebMiner},
+        {f.Button3, "picker file \"Locate NextJTag\"", f.ebNextJtTag},
+        {f.btnFindTokenFile, "picker file \"Locate Token File\"", f.edTokenFileLocationSave},
+        {f.Button6, R"(picker folder "Select a directory" "C:\\")", f.edTokenChallengeFolderSave},
     };
     for (const Case& c : cases) {
         c.field->setText("typed by hand");
-        platform.picks = {std::nullopt, "C:\\Chosen\\" + c.button->name()};
+        platform.queuePick(std::nullopt);
+        platform.queuePick("C:\\Chosen\\" + c.button->name());
         c.button->userClick();
         EXPECT_EQ(c.field->text(), "typed by hand");
         c.button->userClick();
         EXPECT_EQ(c.field->text(), "C:\\Chosen\\" + c.button->name());
-        EXPECT_EQ(platform.dialogs, (std::vector<std::string>{c.dialog, c.dialog}));
-        platform.dialogs.clear();
+        EXPECT_EQ(dialogs(), (std::vector<std::string>{c.dialog, c.dialog}));
     }
 }
 
@@ -179,8 +148,8 @@ TEST_F(Window, AnUncaughtErrorEndsTheActionAndIsShown) {
     });
     EXPECT_EQ(f.ebMiner->text(), "C:\\miner.exe");
     EXPECT_EQ(f.ebBitstream->text(), "");
-    EXPECT_EQ(platform.dialogs,
-              std::vector<std::string>{"failure: Unable to write to C:\\Launcher\\Morvane.ini"});
+    EXPECT_EQ(dialogs(), std::vector<std::string>{
+                             R"(failure "Unable to write to C:\\Launcher\\Morvane.ini")"});
 }
 
 // An error a handler did not expect ends its action with the default error dialog: its own text
@@ -193,8 +162,8 @@ TEST_F(Window, AnUnexpectedErrorOfAHandlerIsShownAndTheProgramGoesOn) {
         const char* shown;
     };
     const Case cases[] = {
-        {[] { throw std::logic_error("vector::at"); }, "failure: vector::at"},
-        {[] { throw 42; }, "failure: An unexpected error occurred."},
+        {[] { throw std::logic_error("vector::at"); }, "failure \"vector::at\""},
+        {[] { throw 42; }, "failure \"An unexpected error occurred.\""},
     };
     for (const Case& c : cases) {
         int runs = 0;
@@ -206,14 +175,13 @@ TEST_F(Window, AnUnexpectedErrorOfAHandlerIsShownAndTheProgramGoesOn) {
         commit(platform, f.ebMiner, "C:\\two.exe");
         EXPECT_EQ(runs, 2) << c.shown;
         EXPECT_EQ(f.ebMiner->text(), "C:\\two.exe");
-        EXPECT_EQ(platform.dialogs, (std::vector<std::string>{c.shown, c.shown}));
+        EXPECT_EQ(dialogs(), (std::vector<std::string>{c.shown, c.shown}));
         click(platform, f.muAddPool);
         EXPECT_EQ(f.TabControl1->tabIndex(), 2);
         click(platform, f.muLoadBitsream);
         EXPECT_EQ(f.TabControl1->tabIndex(), 0);
         EXPECT_FALSE(bUpdating);
-        EXPECT_EQ(platform.dialogs.size(), 2u) << c.shown;
-        platform.dialogs.clear();
+        EXPECT_TRUE(dialogs().empty()) << c.shown;
     }
 }
 

@@ -15,51 +15,13 @@
 #include <string>
 #include <thread>
 
-#include "../store/store_fixture.h"
+#include "../support/faulty_files.h"
+#include "../support/store_fixture.h"
 
 namespace morvane::launch {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sandbox files whose operations that can fail are counted, and the `failAt`-th of them (from 1)
-// fails with `error`, as it would on a full disk, a refused folder, a file another program holds
-// or a name the disk cannot hold. `failWhen` picks failures by what is done instead.
-class InjectedFaults : public SandboxFiles {
-  public:
-    using SandboxFiles::SandboxFiles;
-
-    int failAt = 0;
-    FileError error = FileError::DiskFull;
-    mutable int operations = 0;
-    mutable std::string failed;  // the operation that failed last
-    std::function<bool(const char* operation, const std::string& path)> failWhen;
-
-    // A read that fails finds the file unreadable.
-    ReadResult readFile(const std::string& path, std::string& bytes) const override {
-        return fails("read", path) ? ReadResult::Unreadable : SandboxFiles::readFile(path, bytes);
-    }
-    FileError createFile(const std::string& path, std::string_view bytes) override {
-        return fails("create", path) ? error : SandboxFiles::createFile(path, bytes);
-    }
-    FileError replaceFile(const std::string& from, const std::string& to) override {
-        return fails("replace", to) ? error : SandboxFiles::replaceFile(from, to);
-    }
-    FileError removeFile(const std::string& path) override {
-        return fails("remove", path) ? error : SandboxFiles::removeFile(path);
-    }
-    std::unique_ptr<Lock> lockFolder(const std::string& folder,
-                                     std::chrono::milliseconds wait) override {
-        return fails("lock", folder) ? nullptr : SandboxFiles::lockFolder(folder, wait);
-    }
-
-  private:
-    bool fails(const char* operation, const std::string& path) const {
-        const bool fail = failWhen ? failWhen(operation, path) : ++operations == failAt;
-        if (fail) failed = operation;
-        return fail;
-    }
-};
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -137,7 +99,7 @@ class LaunchFilesTest : public ::testing::Test {
     }
 
     fs::path root_;
-    InjectedFaults files;
+    testing::InjectedFaults files;
     WesternCodePages codePages;
     LaunchScripts scripts;
     std::optional<TokenFileText> token;

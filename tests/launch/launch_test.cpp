@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../store/store_fixture.h"
 #include "../support/golden.h"
+#include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "../store/store_fixture.h"
 #include "../support/golden.h"
+#include "../support/store_fixture.h"
 
 namespace morvane::launch {
 namespace {

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "../store/store_fixture.h"
 #include "../support/event_log.h"
+#include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/records.h"
 #include "app/unit1.h"

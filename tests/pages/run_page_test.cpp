@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../store/store_fixture.h"
 #include "../support/event_log.h"
+#include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "tools/uiscript/scripted_platform.h"

@@ -16,7 +16,7 @@
 
 #include "../launch/worked_example.h"
 #include "../support/put_file.h"
-#include "../win32/folder_files.h"
+#include "../win32/recording_platform.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
 #include "win32/win32_files.h"
@@ -31,22 +31,6 @@ const char* const kLog = "C:\\Mining\\runs.log";
 
 const std::string kSettings =
     "[Configuration Titles]\r\nID1=Rig A\r\n" + testing::kWorkedExampleRecords;
-
-// The Windows program's Platform as it runs from C:\Launcher, with the real shell; messages are
-// written down instead of shown.
-class LauncherPlatform : public win32::Win32Platform {
-  public:
-    Lines dialogs;
-    testing::FolderFiles launcher{"C:\\Launcher"};
-    FileSystem& files() override { return launcher; }
-    const FileSystem& files() const override { return launcher; }
-    void showMessage(ui::MessageKind, const std::string& text) override { dialogs.push_back(text); }
-    int askYesNo(const std::string& text) override {
-        dialogs.push_back(text);
-        return ui::kAnswerNo;
-    }
-    void showFailure(const std::string& text) override { dialogs.push_back("failure: " + text); }
-};
 
 // One line of the fakes' log: a start of the loader or the miner, or the end of a TIMEOUT.
 struct Entry {
@@ -207,7 +191,7 @@ class RealRun : public ::testing::Test {
         return log;
     }
 
-    LauncherPlatform platform;
+    testing::RecordingPlatform platform{"C:\\Launcher"};
     std::unique_ptr<TForm1> form;
     HANDLE job = nullptr;
     HANDLE master = nullptr;
@@ -429,7 +413,7 @@ TEST_F(RealRun, AVariableInTheMasterFilesPathIsRefusedAndAnUnsetOneStarts) {
         const std::string master = c.folder + "\\" + c.title + " - MyPool.cmd";
         std::string bytes;
         if (!c.refusal.empty()) {
-            EXPECT_EQ(platform.dialogs, Lines{c.refusal});
+            EXPECT_EQ(platform.dialogs, Lines{"message " + c.refusal});
             EXPECT_EQ(Win32Files().readFile(master, bytes), FileSystem::ReadResult::Absent);
             continue;
         }

@@ -1,9 +1,9 @@
 // The settings file in the multi-byte ANSI code pages, natively through code-page doubles.
 #include <gtest/gtest.h>
 
+#include "../support/store_fixture.h"
 #include "code_page_cases.h"
 #include "code_page_doubles.h"
-#include "store_fixture.h"
 
 namespace morvane::testing {
 namespace {

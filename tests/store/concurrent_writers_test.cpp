@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/store_fixture.h"
 #include "concurrent_writes.h"
-#include "store_fixture.h"
 
 extern char** environ;
 

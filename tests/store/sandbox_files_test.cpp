@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "store_fixture.h"
+#include "../support/store_fixture.h"
 
 namespace morvane::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/golden.h"
+#include "../support/store_fixture.h"
 #include "files/file_rewrite.h"
-#include "store_fixture.h"
 
 namespace morvane::testing {
 namespace {

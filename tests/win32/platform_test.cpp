@@ -20,6 +20,7 @@
 #include "../support/put_file.h"
 #include "app/unit1.h"
 #include "old_system_loader.h"
+#include "recording_platform.h"
 #include "win32/view.h"
 #include "win32/win32_files.h"
 #include "win32/win32_platform.h"
@@ -29,21 +30,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The real Platform, whose messages are written down instead of shown.
-class RecordingPlatform : public Win32Platform {
-  public:
-    explicit RecordingPlatform(DllLoader loader = systemDllLoader())
-        : Win32Platform(std::move(loader)) {}
-    Lines messages;
-    void showMessage(ui::MessageKind, const std::string& text) override {
-        messages.push_back(text);
-    }
-    int askYesNo(const std::string& text) override {
-        messages.push_back("question " + text);
-        return ui::kAnswerNo;
-    }
-    void showFailure(const std::string& text) override { messages.push_back("failure " + text); }
-};
+using morvane::testing::RecordingPlatform;
 
 // The system's DLLs, except what `missing` names (a DLL or a function): that cannot be had, as
 // on a system without it. Every load and find is written down.
@@ -247,14 +234,15 @@ TEST(Win32Platform, ADllThatCannotBeLoadedIsReportedAndTriedAgainOnTheNextUse) {
         SCOPED_TRACE(fault.missing);
         FaultyDlls dlls;
         dlls.missing = {fault.missing};
-        RecordingPlatform platform(dlls.loader());
+        RecordingPlatform platform({}, dlls.loader());
         Lines dialogs;
 
         for (int attempt = 0; attempt < 2; ++attempt) {
             const size_t asked = dlls.asked.size();
             EXPECT_EQ(useOnce(platform, fault.use, files, dialogs), std::nullopt);
-            ASSERT_EQ(platform.messages.size(), 1u);
-            const std::string& message = platform.messages[0];
+            ASSERT_EQ(platform.dialogs.size(), 1u);
+            ASSERT_TRUE(platform.dialogs[0].starts_with("message ")) << platform.dialogs[0];
+            const std::string message = platform.dialogs[0].substr(8);
             EXPECT_EQ(message.substr(0, fault.message.size()), fault.message) << message;
             EXPECT_TRUE(message.ends_with(").")) << message;
             EXPECT_EQ(dialogs, Lines{});
@@ -264,7 +252,7 @@ TEST(Win32Platform, ADllThatCannotBeLoadedIsReportedAndTriedAgainOnTheNextUse) {
                 (fault.missing.ends_with(".dll") ? "load " : "find ") + fault.missing;
             EXPECT_NE(std::find(tried.begin(), tried.end(), retry), tried.end())
                 << "not tried again";
-            platform.messages.clear();
+            platform.dialogs.clear();
         }
 
         dlls.missing.clear();
@@ -287,7 +275,7 @@ TEST(Win32Platform, ADllThatCannotBeLoadedIsReportedAndTriedAgainOnTheNextUse) {
                 EXPECT_EQ(dlls.asked.size(), asked) << "what was found is sought again";
             }
         }
-        EXPECT_EQ(platform.messages, Lines{});
+        EXPECT_EQ(platform.dialogs, Lines{});
         EXPECT_EQ(dialogs.size(), fault.use == Use::Shell ? 0u : 2u);
     }
 }
@@ -318,7 +306,7 @@ TEST(SystemDlls, WhereTheSearchFlagIsRefusedComeByTheirFullPathInTheSystemFolder
     useOnce(platform, Use::Shell, files, dialogs);
     EXPECT_EQ(files.runs(1), 1u);
     EXPECT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(platform.messages, Lines{});
+    EXPECT_EQ(platform.dialogs, Lines{});
 }
 
 // A DLL beside the program, where a plain LoadLibrary would find it, is never taken for a
@@ -375,7 +363,7 @@ TEST(ProgramPickers, WorkOnTheirFirstUseAndEveryUseAfter) {
         EXPECT_EQ(click(3, *form->Button6, pressOk).size(), 1u);
         EXPECT_EQ(form->edTokenChallengeFolderSave->text(), "C:\\");
     }
-    EXPECT_EQ(platform.messages, Lines{});
+    EXPECT_EQ(platform.dialogs, Lines{});
     platform.setOwner(nullptr);
 }
 

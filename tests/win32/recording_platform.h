@@ -10,12 +10,15 @@ namespace morvane::testing {
 
 // The real Win32 Platform, whose dialogs are written down instead of shown ("message TEXT",
 // "question TEXT", which is answered No, "failure TEXT"); with a folder, the program runs from
-// there.
+// there (`launcher.folder` can move it); with a loader, the system's DLLs come through it.
 class RecordingPlatform : public win32::Win32Platform {
   public:
-    explicit RecordingPlatform(std::string folder = {}) : files_(std::move(folder)) {}
+    explicit RecordingPlatform(std::string folder = {},
+                               win32::DllLoader loader = win32::systemDllLoader())
+        : Win32Platform(std::move(loader)), launcher(std::move(folder)) {}
 
     std::vector<std::string> dialogs;
+    FolderFiles launcher;
 
     void showMessage(ui::MessageKind, const std::string& text) override {
         dialogs.push_back("message " + text);
@@ -25,11 +28,8 @@ class RecordingPlatform : public win32::Win32Platform {
         return ui::kAnswerNo;
     }
     void showFailure(const std::string& text) override { dialogs.push_back("failure " + text); }
-    FileSystem& files() override { return files_; }
-    const FileSystem& files() const override { return files_; }
-
-  private:
-    FolderFiles files_;
+    FileSystem& files() override { return launcher; }
+    const FileSystem& files() const override { return launcher; }
 };
 
 }  // namespace morvane::testing
