@@ -26,7 +26,10 @@ windows: deps
 wineprefix: deps
 	@$(WINE_ENV) && wine_boot_build
 
-# Every test of both builds; the Windows ones run under Wine.
+# Every test of both builds; the Windows ones run under Wine. Wine and Xvfb now and then fail a
+# run before or beside the program (an exit within a tenth of a second with no output, or a
+# console window that never opens), so the windows preset runs a failed test once more; the
+# output keeps the failed run, and a test that fails twice fails.
 test: native windows wineprefix
 	@status=0; \
 	ctest --preset native || status=1; \
