@@ -49,6 +49,15 @@ FileError fileError(const std::error_code& error) {
     return FileError::Other;
 }
 
+// As MoveFileExW answers a replace: a file that is not there, in a folder that is, is not found.
+FileError replaceError(const fs::path& from, const std::error_code& error) {
+    std::error_code ignored;
+    if (error && noSuchFile(error) && fs::is_directory(from.parent_path(), ignored)) {
+        return FileError::NotFound;
+    }
+    return fileError(error);
+}
+
 constexpr fs::perms kAnyWrite =
     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
@@ -187,7 +196,7 @@ FileError SandboxFiles::replaceFile(const std::string& from, const std::string& 
     const fs::file_status target = fs::status(hostTo, error);
     if (!error && fs::exists(target)) {
         fs::permissions(hostFrom, target.permissions(), error);
-        if (error) return fileError(error);
+        if (error) return replaceError(hostFrom, error);
 #ifndef _WIN32
         struct stat owner;
         if (::stat(hostTo.c_str(), &owner) == 0) {
@@ -198,7 +207,7 @@ FileError SandboxFiles::replaceFile(const std::string& from, const std::string& 
 #endif
     }
     fs::rename(hostFrom, hostTo, error);
-    return fileError(error);
+    return replaceError(hostFrom, error);
 }
 
 // Like DeleteFileW, this never removes a folder.

@@ -22,7 +22,7 @@ std::vector<std::string> play(FileSystem& files) {
     const auto read = [&](const std::string& path) {
         std::string bytes;
         const auto result = files.readFile(path, bytes);
-        answers.push_back(result == FileSystem::ReadResult::Ok ? "ok " + bytes
+        answers.push_back(result == FileSystem::ReadResult::Ok       ? "ok " + bytes
                           : result == FileSystem::ReadResult::Absent ? "absent"
                                                                      : "unreadable");
     };
@@ -42,6 +42,7 @@ std::vector<std::string> play(FileSystem& files) {
     error(files.replaceFile("C:\\Rig\\~New.tmp", "C:\\Rig\\a.cmd"));
     read("C:\\Rig\\a.cmd");
     read("C:\\Rig\\~New.tmp");
+    error(files.replaceFile("C:\\Rig\\gone.tmp", "C:\\Rig\\a.cmd"));
     error(files.createFile("C:\\Rig\\~B.tmp", "b"));
     error(files.replaceFile("C:\\Rig\\~B.tmp", "C:\\Rig\\B.cmd"));  // to a new name
     entries();
@@ -49,7 +50,7 @@ std::vector<std::string> play(FileSystem& files) {
     error(files.removeFile("C:\\Rig\\a.cmd"));
     entries();
     answers.push_back(files.lockFolder("C:\\Rig", std::chrono::milliseconds(0)) ? "locked"
-                                                                                 : "not locked");
+                                                                                : "not locked");
     answers.push_back(files.isReadOnly("C:\\Rig\\B.cmd") ? "read-only" : "writable");
     answers.push_back(files.resolveLinks("C:\\Rig\\B.cmd"));
     return answers;
