@@ -156,6 +156,22 @@ ui::SpinBox* spin(Control* parent, SpinDesign design) {
     return caption ? namedAfter(field, *caption) : field;
 }
 
+// The voltage's spin box of either page, from 0.68 to 0.85 V in steps of 0.01. It stands beside
+// "Set Voltage?" with no label of its own, so a screen reader names it after its setting.
+ui::SpinBox* voltage(Control* parent, std::string name, int x, int y) {
+    ui::SpinBox* box = spin(parent, {.name = std::move(name),
+                                     .x = x,
+                                     .y = y,
+                                     .width = 100,
+                                     .minimum = 0.68,
+                                     .maximum = 0.85,
+                                     .value = 0.75,
+                                     .decimals = 2,
+                                     .step = 0.01});
+    box->setAccessibleName(configuration::voltage.key);
+    return box;
+}
+
 ui::ComboBox* combo(Control* parent, ComboDesign design) {
     return namedAfter(place(parent->add<ui::ComboBox>(std::move(design.name)),
                             {design.x, design.y, design.width, kEditHeight}),
@@ -351,16 +367,7 @@ void TForm1::buildRunPage() {
                                   .x = 386,
                                   .y = 283,
                                   .width = 94});
-    sbSetVoltageValueRun = spin(p, {.name = "sbSetVoltageValueRun",
-                                    .x = 484,
-                                    .y = 280,
-                                    .width = 100,
-                                    .minimum = 0.68,
-                                    .maximum = 0.85,
-                                    .value = 0.75,
-                                    .decimals = 2,
-                                    .step = 0.01});
-    sbSetVoltageValueRun->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
+    sbSetVoltageValueRun = voltage(p, "sbSetVoltageValueRun", 484, 280);
     SpinBox1 = spin(p, {.name = "SpinBox1",
                         .label = configuration::count.runLabel,
                         .x = 40,
@@ -568,16 +575,7 @@ void TForm1::buildConfigurationPage() {
                                    .x = 40,
                                    .y = 276,
                                    .width = 100});
-    sbSetVoltageValueSave = spin(p, {.name = "sbSetVoltageValueSave",
-                                     .x = 148,
-                                     .y = 274,
-                                     .width = 100,
-                                     .minimum = 0.68,
-                                     .maximum = 0.85,
-                                     .value = 0.75,
-                                     .decimals = 2,
-                                     .step = 0.01});
-    sbSetVoltageValueSave->setAccessibleName("Voltage");  // beside "Set Voltage?", with no label
+    sbSetVoltageValueSave = voltage(p, "sbSetVoltageValueSave", 148, 274);
     ebMinerParams = edit(p, {.name = "ebMinerParams",
                              .label = configuration::params.label,
                              .x = 40,
