@@ -12,6 +12,7 @@
 #include "../support/put_file.h"
 #include "files/file_rewrite.h"
 #include "launch/launch_files.h"
+#include "scratch_folders.h"
 #include "store/settings_store.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
@@ -22,29 +23,16 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;
 
-std::string moduleFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return folderOf(narrow(std::wstring_view(path, length)));
-}
-
 // Every file of a folder with its bytes; folders inside as "(folder)".
 Snapshot snapshotOf(const std::string& folder) {
     Snapshot files;
-    WIN32_FIND_DATAW found;
-    const std::wstring pattern = LR"(\\?\)" + widen(folder) + L"\\*";
-    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-        const std::string name = narrow(found.cFileName);
-        if (name == "." || name == "..") continue;
+    const Win32Files system;
+    for (const std::string& name : testing::entriesOf(folder)) {
+        const std::string path = folder + "\\" + name;
         std::string bytes = "(folder)";
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            Win32Files().readFile(folder + "\\" + name, bytes);
-        }
+        if (!system.isFolder(path)) system.readFile(path, bytes);
         files[name] = bytes;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    }
     return files;
 }
 
@@ -54,32 +42,9 @@ size_t temporariesIn(const std::string& folder) {
     return count;
 }
 
-void removeTree(const std::string& folder) {
-    for (const auto& [name, bytes] : snapshotOf(folder)) {
-        const std::wstring path = LR"(\\?\)" + widen(folder + "\\" + name);
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (bytes == "(folder)") {
-            removeTree(folder + "\\" + name);
-        } else {
-            DeleteFileW(path.c_str());
-        }
-    }
-    RemoveDirectoryW((LR"(\\?\)" + widen(folder)).c_str());
-}
-
 // Runs the other process of these tests, launch_writer.exe beside this one.
 HANDLE startWriter(const std::string& arguments) {
-    const std::string program = moduleFolder() + "\\launch_writer.exe";
-    std::wstring command = widen("\"" + program + "\" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(widen(program).c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
-        return nullptr;
-    }
-    CloseHandle(process.hThread);
-    return process.hProcess;
+    return testing::startProgram(testing::moduleFolder() + "\\launch_writer.exe", arguments);
 }
 
 DWORD waitForExit(HANDLE process) {
@@ -115,11 +80,11 @@ std::optional<std::string> launch(FileSystem& files, const launch::LaunchScripts
 
 class LaunchFaults : public ::testing::Test {
   protected:
-    LaunchFaults() : folder(moduleFolder() + "\\launch-faults") {
-        removeTree(folder);
+    LaunchFaults() : folder(testing::moduleFolder() + "\\launch-faults") {
+        testing::removeTree(folder);
         CreateDirectoryW(widen(folder).c_str(), nullptr);
     }
-    ~LaunchFaults() override { removeTree(folder); }
+    ~LaunchFaults() override { testing::removeTree(folder); }
 
     void put(const std::string& name, const std::string& bytes) {
         ASSERT_EQ(testing::putFile(files, folder + "\\" + name, bytes), FileError::None);
@@ -236,7 +201,7 @@ TEST_F(LaunchFaults, EitherReplacePutsBackTheScriptsAlreadyReplaced) {
 // without "\\?\" before the path; Wine takes such paths either way).
 TEST_F(LaunchFaults, AFolderWhoseScriptsJustFitTakesTheLaunch) {
     const std::string deep = "C:\\" + std::string(226, 'f');
-    removeTree(deep);
+    testing::removeTree(deep);
     ASSERT_TRUE(CreateDirectoryW(widen(deep).c_str(), nullptr));
     const launch::LaunchScripts scripts = testing::launchInto(deep, "R", 2);
     ASSERT_LT(scripts.master.path.size(), 260u);
@@ -244,7 +209,7 @@ TEST_F(LaunchFaults, AFolderWhoseScriptsJustFitTakesTheLaunch) {
     ASSERT_EQ(testing::putFile(files, deep + "\\R-1.cmd", "old"), FileError::None);
     EXPECT_EQ(launch(files, scripts), std::nullopt);
     EXPECT_EQ(snapshotOf(deep), scriptsOf(scripts));
-    removeTree(deep);
+    testing::removeTree(deep);
 }
 
 // A name Windows takes but the disk underneath cannot hold (more than 255 bytes in the Linux

@@ -12,6 +12,7 @@
 #include "../support/put_file.h"
 #include "files/file_rewrite.h"
 #include "folder_files.h"
+#include "scratch_folders.h"
 #include "store/concurrent_writes.h"
 #include "store/settings_store.h"
 #include "win32/win32_code_pages.h"
@@ -20,51 +21,9 @@
 namespace morvane {
 namespace {
 
-std::string moduleFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return folderOf(narrow(std::wstring_view(path, length)));
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(widen(folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = narrow(found.cFileName);
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void removeTree(const std::string& folder) {
-    for (const std::string& name : entriesOf(folder)) {
-        const std::wstring path = widen(folder + "\\" + name);
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!DeleteFileW(path.c_str())) {
-            removeTree(folder + "\\" + name);
-            RemoveDirectoryW(path.c_str());
-        }
-    }
-    RemoveDirectoryW(widen(folder).c_str());
-}
-
-// Runs a program and returns its process handle, or nullptr.
-HANDLE start(const std::string& program, const std::string& arguments) {
-    std::wstring command = widen("\"" + program + "\" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(widen(program).c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
-        return nullptr;
-    }
-    CloseHandle(process.hThread);
-    return process.hProcess;
-}
+using testing::entriesOf;
+using testing::moduleFolder;
+using testing::removeTree;
 
 // Where the file system puts a path after following its links.
 std::string finalPath(const std::string& path) {
@@ -274,8 +233,9 @@ TEST(SettingsFileLinks, ALinkIsFollowedAndItsTargetReplaced) {
 TEST_F(SettingsFileFaults, TwoProcessesWritingAtOnceLoseNothing) {
     constexpr int kWritesEach = 500;
     const std::string arguments = "\"" + folder + "\" ";
-    HANDLE writers[] = {start(writerProgram(), arguments + "a " + std::to_string(kWritesEach)),
-                        start(writerProgram(), arguments + "b " + std::to_string(kWritesEach))};
+    HANDLE writers[] = {
+        testing::startProgram(writerProgram(), arguments + "a " + std::to_string(kWritesEach)),
+        testing::startProgram(writerProgram(), arguments + "b " + std::to_string(kWritesEach))};
     ASSERT_NE(writers[0], nullptr);
     ASSERT_NE(writers[1], nullptr);
     const Win32CodePages codePages;
