@@ -50,9 +50,6 @@ std::optional<int> findTitle(const std::vector<std::string>& titles, std::string
 // blanks and tabs) with ";" or "[".
 bool isStorableKey(std::string_view key);
 
-// How long a write waits for another process of the program writing the same file.
-inline constexpr std::chrono::milliseconds kSettingsLockWait = kFolderLockWait;
-
 // The settings file "Morvane.ini" beside the executable. Every call opens the file by path,
 // does one thing and closes it again, so every read sees every earlier write. Reads never fail:
 // a file that is missing or cannot be read reads as empty. Writes replace the file atomically
@@ -60,7 +57,7 @@ inline constexpr std::chrono::milliseconds kSettingsLockWait = kFolderLockWait;
 class SettingsStore {
   public:
     SettingsStore(FileSystem& files, const CodePages& codePages,
-                  std::chrono::milliseconds lockWait = kSettingsLockWait)
+                  std::chrono::milliseconds lockWait = kFolderLockWait)
         : files_(files), codePages_(codePages), lockWait_(lockWait) {}
 
     // The executable's folder + "\Morvane.ini", built afresh on every call.
