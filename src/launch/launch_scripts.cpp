@@ -106,6 +106,23 @@ std::string titleKind(const LaunchInput& input, const std::string& title) {
     return "configuration title";
 }
 
+constexpr std::string_view kLaunchAgain = "launch again";
+constexpr std::string_view kSaveAgain = "save again";
+
+std::string barredText(const std::string& holder, char32_t c, const std::string& scriptName,
+                       std::string_view again) {
+    return holder + " holds " + shown(c) + ", which a file name cannot hold, so the script \"" +
+           scriptName + "\" cannot be created. Change the title and " + std::string(again) + ".";
+}
+
+std::string deviceText(std::string_view kind, const std::string& title,
+                       const std::string& scriptName, const std::string& device,
+                       std::string_view again) {
+    return "The " + std::string(kind) + " \"" + title + "\" gives the script the name \"" +
+           scriptName + "\", which Windows takes for the device " + device +
+           ", so the script cannot be created. Change the title and " + std::string(again) + ".";
+}
+
 std::optional<std::string> fileNameRefusal(const LaunchInput& input, const Script& script,
                                            const std::vector<std::string>& titles) {
     const auto c = firstRefused(script.name, barredFromFileNames);
@@ -117,8 +134,7 @@ std::optional<std::string> fileNameRefusal(const LaunchInput& input, const Scrip
             break;
         }
     }
-    return holder + " holds " + shown(*c) + ", which a file name cannot hold, so the script \"" +
-           script.name + "\" cannot be created. Change the title and launch again.";
+    return barredText(holder, *c, script.name, kLaunchAgain);
 }
 
 // The device Windows takes a file name for, as it spells it ("AUX", "COM1"), or nothing: the
@@ -166,9 +182,7 @@ std::optional<std::string> deviceRefusal(const LaunchInput& input, const Script&
                                          const std::string& title) {
     const auto device = deviceOf(script.name);
     if (!device) return std::nullopt;
-    return "The " + titleKind(input, title) + " \"" + title + "\" gives the script the name \"" +
-           script.name + "\", which Windows takes for the device " + *device +
-           ", so the script cannot be created. Change the title and launch again.";
+    return deviceText(titleKind(input, title), title, script.name, *device, kLaunchAgain);
 }
 
 std::optional<std::string> lengthRefusal(const LaunchInput& input, const Script& script,
@@ -258,6 +272,31 @@ std::optional<std::string> shellExpansionRefusal(
            "\", which cmd.exe replaces by the value of that variable when the shell starts the "
            "master file \"" +
            master.name + "\", so it would not start. " + change;
+}
+
+bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// "Load Bitstream?" writes the loader's line as NextJTag + " -m -a ... -b " + bitstream: without
+// the loader the line starts nothing (it begins with a blank), without the bitstream the loader
+// is given none to load.
+std::optional<std::string> loaderRefusal(const LaunchInput& input) {
+    if (!input.loadBitstream) return std::nullopt;
+    const FieldLabels& labels = input.labels;
+    const std::string ticked = "\"" + labels.loadBitstream + "\" is ticked, but the field \"";
+    if (blank(input.nextJTag)) {
+        return ticked + labels.nextJTag +
+               "\" is empty, so the master file's line that loads the bitstream would start no "
+               "loader. Fill in \"" +
+               labels.nextJTag + "\", or untick \"" + labels.loadBitstream +
+               "\", and launch again.";
+    }
+    if (blank(input.bitstream)) {
+        return ticked + labels.bitstream +
+               "\" is empty, so the loader would be given no bitstream to load. Fill in \"" +
+               labels.bitstream + "\", or untick \"" + labels.loadBitstream +
+               "\", and launch again.";
+    }
+    return std::nullopt;
 }
 
 std::vector<Source> sourcesOf(const LaunchInput& input) {
@@ -371,6 +410,8 @@ std::optional<std::string> launchRefusal(
 
     if (auto refusal = shellExpansionRefusal(input, scripts.master, isVariable)) return refusal;
 
+    if (auto refusal = loaderRefusal(input)) return refusal;
+
     if (!input.separateInstances && input.useAllFpgas && input.count < 1) {
         const std::string count = "\"" + input.labels.count + "\"";
         return count + " is " + std::to_string(input.count) +
@@ -382,6 +423,19 @@ std::optional<std::string> launchRefusal(
     if (auto refusal = codePageRefusal(input, scripts.master, codePage)) return refusal;
     for (const Script& loop : scripts.loops) {
         if (auto refusal = codePageRefusal(input, loop, codePage)) return refusal;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> titleRefusal(std::string_view kind, const std::string& title) {
+    const bool configuration = kind == "configuration title";
+    const std::string script = title + (configuration ? " - No Pool or Token File.cmd" : "-1.cmd");
+    if (const auto c = firstRefused(title, barredFromFileNames)) {
+        return barredText("The " + std::string(kind) + " \"" + title + "\"", *c, script,
+                          kSaveAgain);
+    }
+    if (const auto device = deviceOf(script)) {
+        return deviceText(kind, title, script, *device, kSaveAgain);
     }
     return std::nullopt;
 }

@@ -21,7 +21,8 @@ struct FieldLabels {
     std::string rigNameFormat;
     std::string nextJTag;
     std::string bitstream;
-    std::string setVoltage;  // the check box the voltage stands beside
+    std::string setVoltage;     // the check box the voltage stands beside
+    std::string loadBitstream;  // the check box that writes the loader's line
     std::string count;
 };
 
@@ -85,10 +86,20 @@ LaunchScripts composeLaunch(const LaunchInput& input);
 //   path): "%NAME%" where `isVariable` says NAME is set in the environment the shell passes
 //   on, or NAME is one of cmd's own (CD, DATE, TIME, RANDOM, ERRORLEVEL, ...);
 // - "Use All FPGAs" in the single-window mode with a count below 1, which never ends;
+// - "Load Bitstream?" with an empty (or blank) loader or bitstream field, which would write a
+//   loader line that starts no loader, or loads no bitstream;
 // - a character the OEM code page lacks (cmd.exe reads scripts in it), naming the field.
 std::optional<std::string> launchRefusal(const LaunchInput& input, const LaunchScripts& scripts,
                                          const CodePages& codePage,
                                          const std::function<bool(const std::string&)>& isVariable);
+
+// Why a title saved on an editor page could never name a script, on any machine: a character no
+// file name can hold, or a name that Windows takes for a device. Worded as the launch words its
+// refusal, with the script the title names first (`kind` "configuration title": its master file
+// without pool or token; "pool configuration title", "token configuration title": its first loop
+// file) and "save again" for "launch again". What depends on the machine (the code pages, the
+// program's folder, the environment) is left to the launch.
+std::optional<std::string> titleRefusal(std::string_view kind, const std::string& title);
 
 // The script's bytes: its lines in the OEM code page, each ended by CR LF. Throws
 // std::runtime_error for a character the code page lacks (launchRefusal reports those).

@@ -42,6 +42,10 @@ bool TForm1::CheckB4Save() {
     if (ebConfigTitle->text() == kAddNew) {
         MyErrorMessage(1, "Invalid Config Title. Chose another one.");
         refused = true;
+    } else if (const auto refusal =
+                   launch::titleRefusal("configuration title", ebConfigTitle->text())) {
+        MyErrorMessage(1, *refusal);
+        refused = true;
     }
     if (ebBitstream->text().empty()) {
         MyErrorMessage(2,

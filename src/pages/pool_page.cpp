@@ -64,6 +64,10 @@ void TForm1::btnSavePoolDataClick(Sender) {
         MyErrorMessage(1, "Please enter a valid pool configuration title");
         return;
     }
+    if (const auto refusal = launch::titleRefusal("pool configuration title", title)) {
+        MyErrorMessage(1, *refusal);
+        return;
+    }
     if (CheckB4SavePool()) return;
 
     const std::string list = poolListSection(sCurrentConfig);

@@ -19,7 +19,7 @@ const char* const kNoTokenMessage =
     "be within a seperate config file for the miner.";
 
 // The labels of the run page's fields that the launch's refusals name.
-launch::FieldLabels runPageLabels() {
+launch::FieldLabels runPageLabels(const ui::CheckBox& loadBitstream) {
     using namespace records;
     const auto on = [](const Field& row) { return std::string(row.runLabel); };
     return {.windowTitle = on(configuration::windowTitle),
@@ -32,6 +32,7 @@ launch::FieldLabels runPageLabels() {
             .nextJTag = on(configuration::nextJTag),
             .bitstream = on(configuration::bitstream),
             .setVoltage = on(configuration::setVoltage),
+            .loadBitstream = ui::shownCaption(loadBitstream.caption()),
             .count = on(configuration::count)};
 }
 
@@ -65,7 +66,7 @@ launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
             .offset = static_cast<int>(sbLoopOffset->value()),
             .separateInstances = chkbSeperateFilesRun->checked(),
             .useAllFpgas = rbUseAllFpgas->checked(),
-            .labels = runPageLabels()};
+            .labels = runPageLabels(*chkbxLoadBitstream)};
 }
 
 ui::Memo* TForm1::addOutputTab(const std::string& caption, const std::string& memoName) {

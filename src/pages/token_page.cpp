@@ -46,6 +46,10 @@ void TForm1::SaveTokenData(Sender) {
         MyErrorMessage(1, "Please enter a valid Token configuration title");
         return;
     }
+    if (const auto refusal = launch::titleRefusal("token configuration title", title)) {
+        MyErrorMessage(1, *refusal);
+        return;
+    }
 
     const std::string list = tokenListSection(sCurrentConfig);
     const auto entry =

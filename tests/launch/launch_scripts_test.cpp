@@ -48,6 +48,7 @@ LaunchInput workedExample() {
                  .nextJTag = "NextJTag (optional)",
                  .bitstream = "Bitstream",
                  .setVoltage = "Set Voltage?",
+                 .loadBitstream = "Load Bitstream?",
                  .count = "Num FPGAs"};
     return in;
 }
@@ -424,6 +425,21 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
              in.count = 0;
          }),
          std::nullopt},
+        {"\"Load Bitstream?\" without a loader, whose line would begin with a blank",
+         exampleWith([](LaunchInput& in) { in.nextJTag = ""; }),
+         "\"Load Bitstream?\" is ticked, but the field \"NextJTag (optional)\" is empty, so the "
+         "master file's line that loads the bitstream would start no loader. Fill in \"NextJTag "
+         "(optional)\", or untick \"Load Bitstream?\", and launch again."},
+        {"blanks are no bitstream", exampleWith([](LaunchInput& in) { in.bitstream = " \t "; }),
+         "\"Load Bitstream?\" is ticked, but the field \"Bitstream\" is empty, so the loader "
+         "would be given no bitstream to load. Fill in \"Bitstream\", or untick \"Load "
+         "Bitstream?\", and launch again."},
+        {"without \"Load Bitstream?\" neither is written", exampleWith([](LaunchInput& in) {
+             in.loadBitstream = false;
+             in.nextJTag = "";
+             in.bitstream = "";
+         }),
+         std::nullopt},
         {"a character the OEM code page lacks, in a field",
          exampleWith([](LaunchInput& in) { in.parts.wallet = "-u €wallet"; }),
          "The field \"Wallet\" holds \"€\", which the command scripts cannot hold: cmd.exe reads "
@@ -453,6 +469,50 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
             EXPECT_EQ(refusal.value_or("(none)"), *c.message) << c.what;
         } else {
             EXPECT_FALSE(refusal) << c.what << ": " << *refusal;
+        }
+    }
+}
+
+// A title that no launch on any machine could use is refused where it is saved, in the launch's
+// words; what depends on the machine is left to the launch.
+TEST(LaunchScripts, TitlesThatCanNeverNameAScriptAreRefusedAtTheirSave) {
+    const struct {
+        const char* kind;
+        std::string title;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"configuration title", "Rig:B",
+         "The configuration title \"Rig:B\" holds \":\", which a file name cannot hold, so the "
+         "script \"Rig:B - No Pool or Token File.cmd\" cannot be created. Change the title and "
+         "save again."},
+        {"pool configuration title", "Rig/3",
+         "The pool configuration title \"Rig/3\" holds \"/\", which a file name cannot hold, so "
+         "the script \"Rig/3-1.cmd\" cannot be created. Change the title and save again."},
+        {"token configuration title", "Tok\rA",
+         "The token configuration title \"Tok\rA\" holds the control character U+000D, which a "
+         "file name cannot hold, so the script \"Tok\rA-1.cmd\" cannot be created. Change the "
+         "title and save again."},
+        {"configuration title", "AUX.x",
+         "The configuration title \"AUX.x\" gives the script the name \"AUX.x - No Pool or "
+         "Token File.cmd\", which Windows takes for the device AUX, so the script cannot be "
+         "created. Change the title and save again."},
+        {"pool configuration title", "com1.eu",
+         "The pool configuration title \"com1.eu\" gives the script the name \"com1.eu-1.cmd\", "
+         "which Windows takes for the device COM1, so the script cannot be created. Change the "
+         "title and save again."},
+        // Device names only inside a longer name before the first dot, and what depends on the
+        // machine: "%", "!", characters an OEM code page may lack, length.
+        {"configuration title", "AUX", std::nullopt},
+        {"pool configuration title", "CON", std::nullopt},
+        {"token configuration title", "100% Rig! €", std::nullopt},
+        {"configuration title", std::string(300, 'R'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = titleRefusal(c.kind, c.title);
+        if (c.message) {
+            EXPECT_EQ(refusal.value_or("(none)"), *c.message) << c.title;
+        } else {
+            EXPECT_FALSE(refusal) << c.title << ": " << *refusal;
         }
     }
 }
