@@ -37,6 +37,7 @@ class QuietPlatform : public ui::PlatformOnFiles {
         return std::nullopt;
     }
     void shellOpen(const std::string&) override {}
+    std::string timeOfDay() const override { return "12:00"; }
     std::optional<std::string> environmentVariable(const std::string&) const override {
         return std::nullopt;
     }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "launch/command_line.h"
+#include "launch/launch_doubts.h"
 #include "launch/launch_files.h"
 #include "launch/launch_scripts.h"
 #include "store/settings_store.h"
@@ -258,9 +260,17 @@ class TForm1 : public ui::Window {
     // settings of the token configuration chosen there. Throws when the file cannot be read or
     // rewritten.
     launch::TokenFileText tokenFileText(const std::string& location);
+    // The token configuration's settings as stored: label, search string and value, in table
+    // order.
+    std::vector<launch::TokenSetting> tokenSettings();
+    // What the token configuration chosen on the run page would not write into the token file.
+    std::vector<std::string> tokenDoubts();
 
     ui::Platform& platform_;
     SettingsStore store_;
+    // When "Launch Master File" last started the master file (the time of day as the user reads
+    // it), until a launch writes it again; empty before.
+    std::string masterStartedAt_;
 };
 
 // The one window and the program-wide state.

@@ -72,6 +72,9 @@ class FileSystem {
     // True when the path names a folder.
     virtual bool isFolder(const std::string& path) const = 0;
 
+    // True when the path names a file (not a folder), links followed.
+    virtual bool isFile(const std::string& path) const = 0;
+
     // The names of the entries of a folder; empty when it cannot be listed.
     virtual std::vector<std::string> folderEntries(const std::string& folder) const = 0;
 

@@ -235,6 +235,11 @@ bool SandboxFiles::isFolder(const std::string& path) const {
     return fs::is_directory(hostPath(path), error);
 }
 
+bool SandboxFiles::isFile(const std::string& path) const {
+    std::error_code error;
+    return fs::is_regular_file(hostPath(path), error);
+}
+
 bool SandboxFiles::isReadOnly(const std::string& path) const {
     std::error_code error;
     const fs::file_status status = fs::status(hostPath(path), error);

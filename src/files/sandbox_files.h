@@ -31,6 +31,7 @@ class SandboxFiles : public FileSystem {
     std::string resolveLinks(const std::string& path) const override;
     bool isReadOnly(const std::string& path) const override;
     bool isFolder(const std::string& path) const override;
+    bool isFile(const std::string& path) const override;
     std::vector<std::string> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;

@@ -1,5 +1,6 @@
 #include "launch/token_rewrite.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "files/text.h"
@@ -24,19 +25,38 @@ const char* encodingName(FileEncoding encoding) {
     return "";
 }
 
+// A candidate line's key part: up to and including its first "=", empty without one; nothing for
+// a line that is no candidate (shorter than two characters, or holding ";").
+std::optional<std::string> keyPart(const std::string& line) {
+    if (line.size() < 2 || line.find(';') != std::string::npos) return std::nullopt;
+    const size_t equals = line.find('=');
+    return equals == std::string::npos ? "" : line.substr(0, equals + 1);
+}
+
 }  // namespace
+
+bool anyLineMatches(const std::vector<std::string>& lines, const std::vector<TokenRule>& rules) {
+    for (const std::string& line : lines) {
+        const auto key = keyPart(line);
+        if (!key) continue;
+        for (const TokenRule& rule : rules) {
+            if (!rule.search.empty() && rule.search == *key) return true;
+        }
+    }
+    return false;
+}
 
 std::vector<std::string> rewriteTokenLines(const std::vector<std::string>& lines,
                                            const std::vector<TokenRule>& rules) {
     std::vector<std::string> result;
     result.reserve(lines.size());
     for (const std::string& line : lines) {
-        if (line.size() < 2 || line.find(';') != std::string::npos) {
+        std::optional<std::string> key = keyPart(line);
+        if (!key) {
             result.push_back(line);
             continue;
         }
-        const size_t equals = line.find('=');
-        std::string working = equals == std::string::npos ? "" : line.substr(0, equals + 1);
+        std::string working = std::move(*key);
         bool matched = false;
         for (const TokenRule& rule : rules) {
             if (rule.search.empty() || rule.search != working) continue;

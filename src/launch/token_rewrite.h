@@ -24,6 +24,10 @@ struct TokenRule {
 std::vector<std::string> rewriteTokenLines(const std::vector<std::string>& lines,
                                            const std::vector<TokenRule>& rules);
 
+// True when a line of the token file would be rewritten: a candidate line whose key part equals
+// a rule's non-empty search string (only the first comparison of each line matters for that).
+bool anyLineMatches(const std::vector<std::string>& lines, const std::vector<TokenRule>& rules);
+
 // A token file as read: its lines, and the encoding it is written back in.
 struct TokenFile {
     FileEncoding encoding = FileEncoding::Ansi;

@@ -5,6 +5,7 @@
 
 #include "app/records.h"
 #include "app/unit1.h"
+#include "launch/launch_doubts.h"
 #include "launch/launch_files.h"
 
 namespace morvane {
@@ -108,6 +109,15 @@ void TForm1::RunCmd(Sender) {
         MyErrorMessage(1, *refusal);
         return;
     }
+    // What may keep the miners from starting, though the scripts can be written: the user may
+    // know better (a stick plugged in later), so it is a question.
+    std::vector<std::string> doubts = launch::startDoubts(input, scripts, platform_.files());
+    if (bUseToken) {
+        for (std::string& doubt : tokenDoubts()) doubts.push_back(std::move(doubt));
+    }
+    if (!doubts.empty() && platform_.askYesNo(launch::launchQuestion(doubts)) == ui::kAnswerNo) {
+        return;
+    }
     const std::string tokenLocation = bUseToken ? storedTokenLocation() : "";
     launch::LaunchFiles files(platform_.files(), platform_.codePages(), scripts, tokenLocation);
     // Read while the token file's folder is locked: another window's launch waits until this
@@ -124,10 +134,23 @@ void TForm1::RunCmd(Sender) {
         addOutputTab(captionOf(loop.name), "Mymemo" + std::to_string(k + 1))->setLines(loop.lines);
     }
     Memo1->setLines(scripts.master.lines);
+    masterStartedAt_.clear();
     if (token) EditTokenFile(*token);
     TabControl1->setTabIndex(4);
 }
 
-void TForm1::Button5Click(Sender) { platform_.shellOpen(sLaunchFileName); }
+void TForm1::Button5Click(Sender) {
+    // Every start of the master file starts every miner once more: a second press is asked about.
+    if (!masterStartedAt_.empty()) {
+        const std::string name = sLaunchFileName.substr(sLaunchFileName.find_last_of('\\') + 1);
+        const std::string question =
+            "You started the master file \"" + name + "\" at " + masterStartedAt_ +
+            ", and no launch has written it since. Starting it again starts every miner a "
+            "second time, beside the ones already running. Start it again?";
+        if (platform_.askYesNo(question) == ui::kAnswerNo) return;
+    }
+    platform_.shellOpen(sLaunchFileName);
+    masterStartedAt_ = platform_.timeOfDay();
+}
 
 }  // namespace morvane

@@ -44,6 +44,8 @@ class Platform {
     // The value of this process's environment variable `name` (any letter case), which the
     // programs the shell starts for it inherit; nothing when it is not set.
     virtual std::optional<std::string> environmentVariable(const std::string& name) const = 0;
+    // The time of day as the user's locale shows it, in hours and minutes ("14:03").
+    virtual std::string timeOfDay() const = 0;
     // The user's locale: decimal and thousands separators (UTF-8, usually one character).
     virtual std::string decimalSeparator() const = 0;
     virtual std::string thousandsSeparator() const = 0;

@@ -289,6 +289,11 @@ bool Win32Files::isFolder(const std::string& path) const {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool Win32Files::isFile(const std::string& path) const {
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::vector<std::string> Win32Files::folderEntries(const std::string& folder) const {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;

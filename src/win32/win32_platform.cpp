@@ -222,6 +222,16 @@ std::optional<std::string> Win32Platform::environmentVariable(const std::string&
     }
 }
 
+std::string Win32Platform::timeOfDay() const {
+    wchar_t text[64] = {};
+    if (GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, nullptr, nullptr, text, 64) == 0) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        swprintf(text, 64, L"%02u:%02u", now.wHour, now.wMinute);
+    }
+    return narrow(text);
+}
+
 std::string Win32Platform::decimalSeparator() const { return localeText(LOCALE_SDECIMAL, "."); }
 
 std::string Win32Platform::thousandsSeparator() const { return localeText(LOCALE_STHOUSAND, ","); }

@@ -71,6 +71,7 @@ class Win32Platform : public ui::Platform {
     // ShellExecuteW, "open".
     void shellOpen(const std::string& path) override;
     std::optional<std::string> environmentVariable(const std::string& name) const override;
+    std::string timeOfDay() const override;
     std::string decimalSeparator() const override;
     std::string thousandsSeparator() const override;
 

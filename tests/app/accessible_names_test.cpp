@@ -26,7 +26,8 @@ const std::string kSettings =
     "[Rig T]\r\nMiner=/*C:\\Mining\\tokenminer.exe*/\r\nNumber BCUs=/*2*/\r\n"
     "Has Pool=/*0*/\r\nHas Token=/*1*/\r\n"
     "[Rig T Tokens]\r\nID1=TokA\r\n"
-    "[Rig TTokA]\r\nConfig Title=TokA\r\nToken File Location=/*C:\\Tok\\miner.conf*/\r\n";
+    "[Rig TTokA]\r\nConfig Title=TokA\r\nToken File Location=/*C:\\Tok\\miner.conf*/\r\n"
+    "TokenHost=/*new*/\r\nTokenHostSearch=/*Host=*/\r\n";
 
 // Every control of the window description that the user acts on, with the name a screen reader
 // announces it by. Several fields of one page share their visible text ("Search String", and the

@@ -126,13 +126,14 @@ class RealRun : public ::testing::Test {
              {L"C:\\Mining\\miner.exe", L"C:\\Mining\\NextJTag.exe", L"C:\\Minería\\miner.exe"}) {
             EXPECT_TRUE(CopyFileW((built + L"\\fake_program.exe").c_str(), fake, FALSE));
         }
+        // The bitstream the loader is given is there too: a launch asks about one that is not.
+        EXPECT_EQ(testing::putFile(files, "C:\\Mining\\bits.bit", "bits"), FileError::None);
         // Wine has no TIMEOUT of its own.
         EXPECT_TRUE(CopyFileW((built + L"\\timeout.exe").c_str(),
                               L"C:\\windows\\system32\\timeout.exe", FALSE));
         SetEnvironmentVariableW(L"MORVANE_FAKE_LOG", widen(kLog).c_str());
         SetEnvironmentVariableW(L"MORVANE_FAKE_MS", L"300");
         SetEnvironmentVariableW(L"MORVANE_TIMEOUT_MS_PER_SECOND", L"100");
-        Win32Files files;
         EXPECT_EQ(testing::putFile(files, "C:\\Launcher\\Morvane.ini", kSettings), FileError::None);
         form = startForm1(platform);
     }
@@ -191,6 +192,7 @@ class RealRun : public ::testing::Test {
         return log;
     }
 
+    Win32Files files;
     testing::RecordingPlatform platform{"C:\\Launcher"};
     std::unique_ptr<TForm1> form;
     HANDLE job = nullptr;
@@ -431,8 +433,8 @@ TEST_F(RealRun, AVariableInTheMasterFilesPathIsRefusedAndAnUnsetOneStarts) {
 }
 
 // "Launch Master File" through the shell, whose DLL is loaded on the first press: the loader's
-// line shows the master file ran, and a second press runs it again. The script ends by itself
-// (one window, one instance).
+// line shows the master file ran, and a second press, once the user has said Yes to starting
+// the miners again, runs it again. The script ends by itself (one window, one instance).
 TEST_F(RealRun, LaunchMasterFileRunsItThroughTheShellOnEveryPress) {
     launch([](TForm1& f) {
         f.chkbSeperateFilesRun->userClick();
@@ -440,7 +442,13 @@ TEST_F(RealRun, LaunchMasterFileRunsItThroughTheShellOnEveryPress) {
         f.SpinBox1->setText("1");
     });
     for (size_t press = 1; press <= 2; ++press) {
+        platform.answers = {ui::kAnswerYes};
         act([&] { form->Button5->userClick(); });
+        if (press == 2) {
+            ASSERT_EQ(platform.dialogs.size(), 1u);
+            EXPECT_TRUE(platform.dialogs[0].starts_with("question You started the master file"));
+            platform.dialogs.clear();
+        }
         const auto log = waitFor([press](const std::vector<Entry>& entries) {
             return startsOf(entries, kLoader).size() >= press &&
                    startsOf(entries, minerLine("1")).size() >= press;
@@ -451,6 +459,75 @@ TEST_F(RealRun, LaunchMasterFileRunsItThroughTheShellOnEveryPress) {
         EXPECT_EQ(platform.dialogs, Lines{});
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
     }
+}
+
+// What the launch asks about does not start as the field means it, and what it lets pass without
+// a question does. Each is launched in one window for instance 1, the question answered Yes.
+class RealRunDoubts : public RealRun {
+  protected:
+    // Launches with the miner `miner`; the dialogs it brought.
+    Lines launchWithMiner(const std::string& miner) {
+        act([&] { form->cbBitstreams->userSelect(0); });
+        act([&] { form->cbChoosePoolConfig->userSelect(0); });
+        act([&] { form->chkbxLoadBitstream->userClick(); });
+        act([&] { form->chkbSeperateFilesRun->userClick(); });
+        act([&] { form->rbUseOneFpga->userClick(); });
+        act([&] { form->SpinBox1->setText("1"); });
+        act([&] { form->edMinerRun->setText(miner); });
+        platform.answers = {ui::kAnswerYes};
+        act([&] { form->Button4->userClick(); });
+        EXPECT_EQ(form->TabControl1->tabIndex(), 4);
+        return platform.dialogs;
+    }
+
+    // Runs the master file to its end, and then gives its miner's window time to start one.
+    std::vector<Entry> runToEnd() {
+        runMaster();
+        EXPECT_EQ(WaitForSingleObject(master, 60000), WAIT_OBJECT_0) << "the master never ended";
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return readLog();
+    }
+
+    static size_t startsOfProgram(const std::vector<Entry>& log, const std::string& exe) {
+        size_t starts = 0;
+        for (const Entry& entry : log) starts += entry.kind == "start" && entry.exe == exe;
+        return starts;
+    }
+};
+
+TEST_F(RealRunDoubts, AMistypedMinerIsAskedAboutAndDoesNotStart) {
+    const Lines dialogs = launchWithMiner("C:\\Mining\\minr.exe");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].find("there is no file \"C:\\Mining\\minr.exe\""), std::string::npos);
+    const auto log = runToEnd();
+    EXPECT_EQ(startsOf(log, kLoader).size(), 1u);  // the master file ran
+    EXPECT_EQ(startsOfProgram(log, "minr.exe") + startsOfProgram(log, "miner.exe"), 0u);
+}
+
+// cmd.exe runs C:\My, here a program of its own, instead of the miner the whole field names.
+TEST_F(RealRunDoubts, AnUnquotedPathWithABlankIsAskedAboutAndRunsSomethingElse) {
+    emptyFolder(L"C:\\My Miners");
+    const std::wstring fake = folderOfThisProgram() + L"\\fake_program.exe";
+    ASSERT_TRUE(CopyFileW(fake.c_str(), L"C:\\My Miners\\miner.exe", FALSE));
+    ASSERT_TRUE(CopyFileW(fake.c_str(), L"C:\\My.exe", FALSE));
+    const Lines dialogs = launchWithMiner("C:\\My Miners\\miner.exe");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].find("so cmd.exe would run \"C:\\My\" instead"), std::string::npos);
+    const auto log = runToEnd();
+    DeleteFileW(L"C:\\My.exe");
+    EXPECT_EQ(startsOfProgram(log, "My.exe"), 1u);
+    EXPECT_EQ(startsOfProgram(log, "miner.exe"), 0u);
+}
+
+// A bare program name is cmd.exe's to search for: no question, and it starts.
+TEST_F(RealRunDoubts, ABareProgramNameIsNotAskedAboutAndStarts) {
+    const std::wstring fake = folderOfThisProgram() + L"\\fake_program.exe";
+    ASSERT_TRUE(CopyFileW(fake.c_str(), L"C:\\windows\\fakeminer.exe", FALSE));
+    const Lines dialogs = launchWithMiner("fakeminer.exe");
+    EXPECT_EQ(dialogs, Lines{});
+    const auto log = runToEnd();
+    DeleteFileW(L"C:\\windows\\fakeminer.exe");
+    EXPECT_EQ(startsOfProgram(log, "fakeminer.exe"), 1u);
 }
 
 }  // namespace

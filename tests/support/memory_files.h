@@ -74,6 +74,7 @@ class MemoryFiles : public FileSystem {
     std::string resolveLinks(const std::string& path) const override { return path; }
     bool isReadOnly(const std::string&) const override { return false; }
     bool isFolder(const std::string&) const override { return false; }
+    bool isFile(const std::string& path) const override { return files.count(key(path)) != 0; }
     // The names as they were given when each file was made or put in place.
     std::vector<std::string> folderEntries(const std::string& folder) const override {
         std::vector<std::string> names;

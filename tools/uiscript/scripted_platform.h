@@ -43,6 +43,7 @@ class ScriptedFiles : public FileSystem {
     // The paths the scenario made read-only, and the files that are.
     bool isReadOnly(const std::string& path) const override;
     bool isFolder(const std::string& path) const override { return files_.isFolder(path); }
+    bool isFile(const std::string& path) const override { return files_.isFile(path); }
     std::vector<std::string> folderEntries(const std::string& folder) const override {
         return files_.folderEntries(folder);
     }
@@ -96,6 +97,8 @@ class ScriptedPlatform : public ui::Platform {
     // The environment of a Windows session, the same on both backends: OS, PATH, SystemRoot,
     // TEMP, USERNAME and the others Windows sets for every process.
     std::optional<std::string> environmentVariable(const std::string& name) const override;
+    // A clock that always shows noon, so that a scenario can quote what the program says.
+    std::string timeOfDay() const override { return "12:00"; }
     std::string decimalSeparator() const override { return decimal_; }
     std::string thousandsSeparator() const override { return thousands_; }
 
