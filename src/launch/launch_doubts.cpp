@@ -72,9 +72,8 @@ std::optional<std::string> doubtAbout(const Named& named, const FileSystem& file
         const std::string whole(trimmed(named.field));
         if (whole.find('"') == std::string::npos && kindOf(whole) == PathKind::Full &&
             there(whole)) {
-            return field + quoted(whole) + " has a blank and no double quotes, so " +
-                   named.reader + " " + quoted(read.path) +
-                   " instead. Type double quotes around the path.";
+            return field + quoted(whole) + " has a blank and no double quotes, so " + named.reader +
+                   " " + quoted(read.path) + " instead. Type double quotes around the path.";
         }
     }
     if (kindOf(read.path) != PathKind::Full || there(read.path) ||
@@ -115,7 +114,7 @@ PathRead programOf(std::string_view field, bool delayedExpansion) {
     PathRead read;
     size_t at = 0;
     while (at < field.size() && (isBlank(field[at]) || std::string_view(",;=").find(field[at]) !=
-                                                            std::string_view::npos)) {
+                                                           std::string_view::npos)) {
         ++at;
     }
     bool inQuotes = false;
@@ -223,8 +222,7 @@ std::vector<std::string> tokenDoubts(const std::string& title, const std::string
         const bool one = unsearched.size() == 1;
         doubts.push_back(configuration + " has no search string for " + list + ", so " +
                          (one ? "its value" : "their values") +
-                         " would not be written to the token file. Type " +
-                         (one ? "it" : "them") +
+                         " would not be written to the token file. Type " + (one ? "it" : "them") +
                          " on the token configuration page and save the token configuration "
                          "again.");
     }

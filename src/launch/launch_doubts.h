@@ -27,10 +27,10 @@ PathKind kindOf(std::string_view path);
 
 // A path as a reader of the scripts' lines takes it from a field's text.
 struct PathRead {
-    std::string path;       // what the reader takes, its quotes and carets removed
-    bool cut = false;       // the field goes on past an unquoted blank (or other delimiter)
-    bool unknown = false;   // only cmd.exe, as it runs, knows it: "%" (and "!" under delayed
-                            // expansion) are replaced by variables
+    std::string path;      // what the reader takes, its quotes and carets removed
+    bool cut = false;      // the field goes on past an unquoted blank (or other delimiter)
+    bool unknown = false;  // only cmd.exe, as it runs, knows it: "%" (and "!" under delayed
+                           // expansion) are replaced by variables
     bool operator==(const PathRead&) const = default;
 };
 

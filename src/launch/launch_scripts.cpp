@@ -220,11 +220,16 @@ std::optional<std::string> expansionRefusal(const std::string& what, const std::
     return std::nullopt;
 }
 
-// cmd's variables that are no environment variables: cmd makes them up whenever they are read.
-bool isDynamicVariable(std::string_view name) {
-    for (const char* dynamic : {"CD", "DATE", "TIME", "RANDOM", "ERRORLEVEL", "CMDEXTVERSION",
-                                "CMDCMDLINE", "HIGHESTNUMANODENUMBER", "__CD__", "__APPDIR__"}) {
-        if (text::equalsNoCase(name, dynamic)) return true;
+// The names cmd.exe has set by the time it expands its own command line, whatever environment it
+// was given: those it makes up whenever they are read, PROMPT and COMSPEC, which it sets when they
+// are missing, and its hidden ones, which begin with "=" ("=C:", the current folder of drive C;
+// "=ExitCode").
+bool isCmdsOwnVariable(std::string_view name) {
+    if (name.starts_with('=')) return true;
+    for (const char* own :
+         {"CD", "DATE", "TIME", "RANDOM", "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE",
+          "HIGHESTNUMANODENUMBER", "__CD__", "__APPDIR__", "PROMPT", "COMSPEC"}) {
+        if (text::equalsNoCase(name, own)) return true;
     }
     return false;
 }
@@ -239,7 +244,7 @@ std::optional<std::string> expandedOnCommandLine(
         const size_t close = path.find('%', open + 1);
         if (close == std::string::npos) break;
         const std::string name = path.substr(open + 1, close - open - 1);
-        if (!name.empty() && (isVariable(name) || isDynamicVariable(name))) {
+        if (!name.empty() && (isVariable(name) || isCmdsOwnVariable(name))) {
             return path.substr(open, close - open + 1);
         }
     }

@@ -84,7 +84,8 @@ LaunchScripts composeLaunch(const LaunchInput& input);
 //   verbatim: a user may mean a variable there);
 // - a master file path that cmd.exe would change when the shell starts it ("cmd /c" and the
 //   path): "%NAME%" where `isVariable` says NAME is set in the environment the shell passes
-//   on, or NAME is one of cmd's own (CD, DATE, TIME, RANDOM, ERRORLEVEL, ...);
+//   on, or NAME is one cmd.exe sets itself before it reads the line (CD, DATE, TIME, RANDOM,
+//   ERRORLEVEL, ..., PROMPT, COMSPEC, and the hidden ones beginning with "=");
 // - "Use All FPGAs" in the single-window mode with a count below 1, which never ends;
 // - "Load Bitstream?" with an empty (or blank) loader or bitstream field, which would write a
 //   loader line that starts no loader, or loads no bitstream;

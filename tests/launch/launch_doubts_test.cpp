@@ -37,7 +37,9 @@ TEST(LaunchDoubts, HowCmdReadsTheProgramAndTheLoaderItsBitstream) {
         {"C:\\Mining\\miner.exe&x", false, {"C:\\Mining\\miner.exe", true}, PathKind::Full},
         {"C:\\Min^ing\\miner.exe", false, {"C:\\Mining\\miner.exe"}, PathKind::Full},
         // Variables: only cmd.exe knows, as it runs; "!" only under delayed expansion.
-        {"%ProgramFiles%\\miner.exe", false, {"%ProgramFiles%\\miner.exe", false, true},
+        {"%ProgramFiles%\\miner.exe",
+         false,
+         {"%ProgramFiles%\\miner.exe", false, true},
          PathKind::Relative},
         {"C:\\Go!\\miner.exe", true, {"C:\\Go!\\miner.exe", false, true}, PathKind::Full},
         {"C:\\Go!\\miner.exe", false, {"C:\\Go!\\miner.exe"}, PathKind::Full},
@@ -84,9 +86,9 @@ TEST(LaunchDoubts, HowCmdReadsTheProgramAndTheLoaderItsBitstream) {
 class StartDoubts : public testing::StoreTest {
   protected:
     StartDoubts() {
-        for (const char* file : {"C:\\Mining\\NextJTag.exe", "C:\\Mining\\bits.bit",
-                                 "C:\\Mining\\miner.exe", "C:\\My Miners\\miner.exe",
-                                 "C:\\My Bits\\a.bit"}) {
+        for (const char* file :
+             {"C:\\Mining\\NextJTag.exe", "C:\\Mining\\bits.bit", "C:\\Mining\\miner.exe",
+              "C:\\My Miners\\miner.exe", "C:\\My Bits\\a.bit"}) {
             const std::filesystem::path host = files.hostPath(file);
             std::filesystem::create_directories(host.parent_path());
             std::ofstream(host) << "x";
@@ -156,8 +158,8 @@ TEST_F(StartDoubts, WhatIsThereAndWhatCannotBeLookedUpPassesUnasked) {
         }),
     };
     for (const LaunchInput& input : passing) {
-        EXPECT_EQ(doubts(input), Lines{}) << input.parts.miner << " / " << input.nextJTag << " / "
-                                          << input.bitstream;
+        EXPECT_EQ(doubts(input), Lines{})
+            << input.parts.miner << " / " << input.nextJTag << " / " << input.bitstream;
     }
 }
 
@@ -223,14 +225,14 @@ TEST(LaunchDoubts, TokenValuesThatWouldNotBeWritten) {
     const Lines some = {"GasPrice=1"};
     EXPECT_EQ(tokenDoubts("TokA", "C:\\Tok\\miner.conf", searched, &some), Lines{});
     EXPECT_EQ(tokenDoubts("TokA", "C:\\Tok\\miner.conf", searched, nullptr), Lines{});
-    EXPECT_EQ(tokenDoubts("TokA", "C:\\Tok\\miner.conf", {setting("Host/Pool URL", "", "n")},
-                          &some),
-              (Lines{"The token configuration \"TokA\" has no search string for \"Host/Pool "
-                     "URL\", so its value would not be written to the token file. Type it on the "
-                     "token configuration page and save the token configuration again.",
-                     "Not one search string of the token configuration \"TokA\" matches a line "
-                     "of the token file \"C:\\Tok\\miner.conf\", so none of its values would be "
-                     "written: is it the right token file?"}));
+    EXPECT_EQ(
+        tokenDoubts("TokA", "C:\\Tok\\miner.conf", {setting("Host/Pool URL", "", "n")}, &some),
+        (Lines{"The token configuration \"TokA\" has no search string for \"Host/Pool "
+               "URL\", so its value would not be written to the token file. Type it on the "
+               "token configuration page and save the token configuration again.",
+               "Not one search string of the token configuration \"TokA\" matches a line "
+               "of the token file \"C:\\Tok\\miner.conf\", so none of its values would be "
+               "written: is it the right token file?"}));
 }
 
 }  // namespace

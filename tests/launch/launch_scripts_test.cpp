@@ -363,6 +363,19 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
          "The configuration title \"Rig %Date%\" holds \"%Date%\", which cmd.exe replaces by the "
          "value of that variable when the shell starts the master file \"Rig %Date% - "
          "MyPool.cmd\", so it would not start. Change the title and launch again."},
+        {"names cmd.exe sets itself before it reads its command line, unset here",
+         exampleWith([](LaunchInput& in) { in.configuration = "Rig %prompt%"; }),
+         "The configuration title \"Rig %prompt%\" holds \"%prompt%\", which cmd.exe replaces "
+         "by the value of that variable when the shell starts the master file \"Rig %prompt% - "
+         "MyPool.cmd\", so it would not start. Change the title and launch again."},
+        {"and its hidden ones", exampleWith([](LaunchInput& in) {
+             in.separateInstances = false;
+             in.folder = "C:\\%=ExitCode%";
+         }),
+         "The program's folder \"C:\\%=ExitCode%\" holds \"%=ExitCode%\", which cmd.exe "
+         "replaces by the value of that variable when the shell starts the master file \"Rig A - "
+         "MyPool.cmd\", so it would not start. Move the program to another folder and launch "
+         "again."},
         {"a \"%\" that ends an unset name may begin a set one",
          exampleWith([](LaunchInput& in) { in.configuration = "%a%OS%"; }),
          "The configuration title \"%a%OS%\" holds \"%OS%\", which cmd.exe replaces by the "

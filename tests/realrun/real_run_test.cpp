@@ -392,12 +392,18 @@ TEST_F(RealRun, AVariableInTheMasterFilesPathIsRefusedAndAnUnsetOneStarts) {
          "The configuration title \"%OS%\" holds \"%OS%\", which cmd.exe replaces by the value "
          "of that variable when the shell starts the master file \"%OS% - MyPool.cmd\", so it "
          "would not start. Change the title and launch again."},
+        // cmd.exe sets PROMPT itself when the environment it is given has none, as here.
+        {"C:\\Launcher", "%Prompt%",
+         "The configuration title \"%Prompt%\" holds \"%Prompt%\", which cmd.exe replaces by "
+         "the value of that variable when the shell starts the master file \"%Prompt% - "
+         "MyPool.cmd\", so it would not start. Change the title and launch again."},
         {"C:\\Rigs %OS%", "Rig A",
          "The program's folder \"C:\\Rigs %OS%\" holds \"%OS%\", which cmd.exe replaces by "
          "the value of that variable when the shell starts the master file \"Rig A - "
          "MyPool.cmd\", so it would not start. Move the program to another folder and launch "
          "again."},
         {"C:\\Rigs 100% %NoSuchVariable%", "Rig %NoSuchVariable% 100%", ""},
+        {"C:\\Rigs %PROMPTS%", "Rig %MyPrompt%", ""},
     };
     for (const auto& c : cases) {
         emptyFolder(widen(c.folder));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tests/uiscript/small_window.h"
+#include "tools/uiscript/scripted_platform.h"
 
 #ifdef _WIN32
 #include "tools/uiscript/win32_backend.h"
@@ -306,6 +307,19 @@ END)",
         EXPECT_NE(said.find(c.reason), std::string::npos) << c.script << "\n-> " << said;
     }
 }
+
+#ifdef _WIN32
+// A scenario's "%NAME%" is refused or started as the real program does it: every name the
+// runner's session sets, the program sees set under Wine as well.
+TEST(ScriptedPlatform, TheSessionsVariablesAreSetForTheRealProgram) {
+    for (const std::string& name : ScriptedPlatform::sessionVariables()) {
+        SetLastError(ERROR_SUCCESS);
+        const std::wstring wide(name.begin(), name.end());
+        const DWORD length = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+        EXPECT_NE(length, 0u) << name << " is not set for the program under Wine";
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace morvane::uiscript

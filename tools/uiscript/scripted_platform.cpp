@@ -137,32 +137,45 @@ FileError ScriptedFiles::removeFile(const std::string& path) {
     return scriptedReadOnly(path) ? FileError::AccessDenied : files_.removeFile(path);
 }
 
+namespace {
+
+// What Windows sets for every process of a session; under Wine the program sees each of these
+// too (tests/uiscript), so a scenario that uses one sees what the real program sees.
+const std::pair<const char*, const char*> kEnvironment[] = {
+    {"ALLUSERSPROFILE", "C:\\ProgramData"},
+    {"APPDATA", "C:\\Users\\user\\AppData\\Roaming"},
+    {"CommonProgramFiles", "C:\\Program Files\\Common Files"},
+    {"COMPUTERNAME", "RIG"},
+    {"ComSpec", "C:\\windows\\system32\\cmd.exe"},
+    {"HOMEDRIVE", "C:"},
+    {"HOMEPATH", "\\Users\\user"},
+    {"LOCALAPPDATA", "C:\\Users\\user\\AppData\\Local"},
+    {"NUMBER_OF_PROCESSORS", "2"},
+    {"OS", "Windows_NT"},
+    {"PATH", "C:\\windows\\system32;C:\\windows"},
+    {"PATHEXT", ".COM;.EXE;.BAT;.CMD;.VBS;.JS;.WSF;.WSH;.MSC"},
+    {"PROCESSOR_ARCHITECTURE", "AMD64"},
+    {"ProgramData", "C:\\ProgramData"},
+    {"ProgramFiles", "C:\\Program Files"},
+    {"PUBLIC", "C:\\Users\\Public"},
+    {"SystemDrive", "C:"},
+    {"SystemRoot", "C:\\windows"},
+    {"TEMP", "C:\\Users\\user\\Temp"},
+    {"TMP", "C:\\Users\\user\\Temp"},
+    {"USERNAME", "user"},
+    {"USERPROFILE", "C:\\Users\\user"},
+    {"windir", "C:\\windows"},
+};
+
+}  // namespace
+
+std::vector<std::string> ScriptedPlatform::sessionVariables() {
+    std::vector<std::string> names;
+    for (const auto& [variable, value] : kEnvironment) names.emplace_back(variable);
+    return names;
+}
+
 std::optional<std::string> ScriptedPlatform::environmentVariable(const std::string& name) const {
-    static const std::pair<const char*, const char*> kEnvironment[] = {
-        {"ALLUSERSPROFILE", "C:\\ProgramData"},
-        {"APPDATA", "C:\\Users\\user\\AppData\\Roaming"},
-        {"CommonProgramFiles", "C:\\Program Files\\Common Files"},
-        {"COMPUTERNAME", "RIG"},
-        {"ComSpec", "C:\\windows\\system32\\cmd.exe"},
-        {"HOMEDRIVE", "C:"},
-        {"HOMEPATH", "\\Users\\user"},
-        {"LOCALAPPDATA", "C:\\Users\\user\\AppData\\Local"},
-        {"NUMBER_OF_PROCESSORS", "2"},
-        {"OS", "Windows_NT"},
-        {"PATH", "C:\\windows\\system32;C:\\windows"},
-        {"PATHEXT", ".COM;.EXE;.BAT;.CMD;.VBS;.JS;.WSF;.WSH;.MSC"},
-        {"PROCESSOR_ARCHITECTURE", "AMD64"},
-        {"ProgramData", "C:\\ProgramData"},
-        {"ProgramFiles", "C:\\Program Files"},
-        {"PUBLIC", "C:\\Users\\Public"},
-        {"SystemDrive", "C:"},
-        {"SystemRoot", "C:\\windows"},
-        {"TEMP", "C:\\Users\\user\\Temp"},
-        {"TMP", "C:\\Users\\user\\Temp"},
-        {"USERNAME", "user"},
-        {"USERPROFILE", "C:\\Users\\user"},
-        {"windir", "C:\\windows"},
-    };
     for (const auto& [variable, value] : kEnvironment) {
         if (text::equalsNoCase(name, variable)) return std::string(value);
     }

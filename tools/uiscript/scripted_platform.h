@@ -95,8 +95,9 @@ class ScriptedPlatform : public ui::Platform {
                                           const std::string& start) override;
     void shellOpen(const std::string& path) override { shellOpened_ = path; }
     // The environment of a Windows session, the same on both backends: OS, PATH, SystemRoot,
-    // TEMP, USERNAME and the others Windows sets for every process.
+    // TEMP, USERNAME and the others Windows sets for every process (sessionVariables).
     std::optional<std::string> environmentVariable(const std::string& name) const override;
+    static std::vector<std::string> sessionVariables();
     // A clock that always shows noon, so that a scenario can quote what the program says.
     std::string timeOfDay() const override { return "12:00"; }
     std::string decimalSeparator() const override { return decimal_; }
