@@ -147,7 +147,22 @@ bool isProgramTemporary(std::string_view name) {
            allHex(digits.substr(kDigits + 1));
 }
 
-bool sameWindowsPath(std::string_view a, std::string_view b) {
+std::string withoutDevicePrefix(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() < 4 || !separator(path[0]) || !separator(path[1]) ||
+        (path[2] != '?' && path[2] != '.') || !separator(path[3])) {
+        return std::string(path);
+    }
+    const std::string_view rest = path.substr(4);
+    if (rest.size() >= 4 && text::equalsNoCase(rest.substr(0, 3), "UNC") && separator(rest[3])) {
+        return "\\\\" + std::string(rest.substr(4));
+    }
+    return std::string(rest);
+}
+
+bool sameWindowsPath(std::string_view givenA, std::string_view givenB) {
+    const std::string a = withoutDevicePrefix(givenA);
+    const std::string b = withoutDevicePrefix(givenB);
     const auto root = [](std::string_view path) {
         // "\\server\share" and "C:" stay apart from "C:\x" spelled without its drive.
         if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') &&
@@ -174,7 +189,9 @@ std::optional<FolderLocks> FolderLocks::take(FileSystem& files, std::vector<std:
     std::vector<std::pair<std::string, std::string>> keyed;
     for (std::string& folder : folders) {
         std::string key;
-        for (const std::string& element : pathElements(folder)) key += element + "\\";
+        for (const std::string& element : pathElements(withoutDevicePrefix(folder))) {
+            key += element + "\\";
+        }
         keyed.emplace_back(std::move(key), std::move(folder));
     }
     std::sort(keyed.begin(), keyed.end());

@@ -23,9 +23,13 @@ bool isProgramTemporary(std::string_view name);
 // The length of a temporary file's name, in characters.
 inline constexpr size_t kTemporaryNameLength = 30;
 
+// A path without the prefix that hands it to Windows as it stands: "\\?\C:\x" and "\\.\C:\x" are
+// "C:\x", "\\?\UNC\srv\share\x" is "\\srv\share\x"; any other path as it is.
+std::string withoutDevicePrefix(std::string_view path);
+
 // Windows paths that name the same file with Windows' own rules aside from links: letter case,
-// "/" for "\", doubled separators, "." and ".." elements, and blanks and dots at the end of an
-// element.
+// "/" for "\", doubled separators, "." and ".." elements, blanks and dots at the end of an
+// element, and a "\\?\" or "\\.\" prefix.
 bool sameWindowsPath(std::string_view a, std::string_view b);
 
 // The folder of a path, as the lock and the temporary files take it: "C:\x\y.cmd" -> "C:\x",

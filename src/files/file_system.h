@@ -61,8 +61,10 @@ class FileSystem {
     // Deletes a file, never a folder. Busy: another program has it open for the moment.
     virtual FileError removeFile(const std::string& path) = 0;
 
-    // The file that writing `path` has to replace: the final target when `path` is a symbolic
-    // link (or lies in a linked folder), otherwise `path` itself, also when there is no file.
+    // The file that writing `path` has to replace, named as it is for every spelling of it: the
+    // final path of the nearest element of `path` that exists (links, other drive letters and
+    // short names followed, letter case as on the disk) followed by the elements not there yet,
+    // as given. `path` itself (without a "\\?\" or "\\.\" prefix) where nothing changes that.
     virtual std::string resolveLinks(const std::string& path) const = 0;
 
     // True when the file exists and is read-only (the read-only attribute; where files have

@@ -16,6 +16,7 @@
 #endif
 
 #include "files/code_page_437.h"
+#include "files/file_rewrite.h"
 #include "files/text.h"
 
 namespace morvane {
@@ -102,7 +103,8 @@ class FolderLock : public FileSystem::Lock {
 SandboxFiles::SandboxFiles(fs::path root, std::string executable)
     : root_(std::move(root)), executable_(std::move(executable)) {}
 
-fs::path SandboxFiles::hostPath(const std::string& windowsPath) const {
+fs::path SandboxFiles::hostPath(const std::string& givenPath) const {
+    const std::string windowsPath = withoutDevicePrefix(givenPath);
     fs::path host = root_;
     std::string element;
     size_t start = 0;
@@ -221,13 +223,30 @@ FileError SandboxFiles::removeFile(const std::string& path) {
 }
 
 std::string SandboxFiles::resolveLinks(const std::string& path) const {
-    const fs::path host = hostPath(path);
+    const std::string plain = withoutDevicePrefix(path);
+    // The nearest element that exists, links followed, and below it what is not there yet.
+    fs::path existing = hostPath(plain);
+    std::vector<fs::path> missing;
     std::error_code error;
-    const fs::path real = fs::canonical(host, error);
-    if (error) return path;  // no such file, or a loop
-    const fs::path plain = canonicalRoot(error) / host.lexically_relative(root_);
-    if (error || real == plain) return path;
-    return windowsPath(real).value_or(path);
+    fs::path real;
+    for (;;) {
+        real = fs::canonical(existing, error);
+        if (!error) break;
+        // A loop, no access, or not even its drive there.
+        if (!noSuchFile(error) || existing.parent_path() == root_) return plain;
+        missing.push_back(existing.filename());
+        existing = existing.parent_path();
+    }
+    const fs::path lexical =
+        (canonicalRoot(error) / existing.lexically_relative(root_)).lexically_normal();
+    if (error || real == lexical) return plain;
+    std::optional<std::string> resolved = windowsPath(real);
+    if (!resolved) return plain;
+    for (auto name = missing.rbegin(); name != missing.rend(); ++name) {
+        if (resolved->back() != '\\') *resolved += '\\';
+        *resolved += name->string();
+    }
+    return *resolved;
 }
 
 bool SandboxFiles::isFolder(const std::string& path) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/file_rewrite.h"
 #include "files/text.h"
 
 namespace morvane {
@@ -115,6 +116,23 @@ FileError replaceFailure(const std::wstring& target) {
         default:
             return fileError(error);
     }
+}
+
+// The path Windows has for an open file or folder, without "\\?\" (a share's as "\\srv\share");
+// empty when it has none.
+std::wstring finalPathOf(HANDLE handle) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(
+            handle, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
+        if (length == 0) return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(length);
+    }
+    return widen(withoutDevicePrefix(narrow(buffer)));
 }
 
 // The mutex of one process that holds a file's lock; released by the thread that took it.
@@ -252,28 +270,39 @@ FileError Win32Files::removeFile(const std::string& path) {
 }
 
 std::string Win32Files::resolveLinks(const std::string& path) const {
-    Handle file{CreateFileW(systemPath(path).c_str(), 0,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE) return path;
-    std::wstring buffer(MAX_PATH, L'\0');
+    const std::string plain = withoutDevicePrefix(path);
+    // The nearest element that exists, and below it the names not there yet, innermost last.
+    std::wstring existing = fullPath(plain);
+    std::vector<std::wstring> missing;
+    std::wstring final;
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(
-            file.h, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
-        if (length == 0) return path;
-        if (length < buffer.size()) {
-            buffer.resize(length);
+        Handle file{CreateFileW(systemPath(narrow(existing)).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+        if (file.h != INVALID_HANDLE_VALUE) {
+            final = finalPathOf(file.h);
             break;
         }
-        buffer.resize(length);
+        const DWORD error = GetLastError();
+        const size_t slash = existing.find_last_of(L'\\');
+        // Only a name that is not there is looked past; a folder the program may not open, or
+        // a drive's root that is not there, leaves the path as it is.
+        if ((error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) ||
+            slash == std::wstring::npos || slash < 2 || existing.size() <= 3) {
+            return plain;
+        }
+        missing.push_back(existing.substr(slash + 1));
+        existing.resize(slash == 2 ? 3 : slash);  // "C:\x" goes up to "C:\"
     }
-    std::wstring_view final = buffer;
-    if (final.substr(0, 8) == L"\\\\?\\UNC\\") return narrow(L"\\" + std::wstring(final.substr(7)));
-    if (final.substr(0, 4) == L"\\\\?\\") final.remove_prefix(4);
-    const std::wstring given = fullPath(path);
+    if (final.empty()) return plain;
+    for (auto name = missing.rbegin(); name != missing.rend(); ++name) {
+        if (final.back() != L'\\') final += L'\\';
+        final += *name;
+    }
+    const std::wstring given = fullPath(plain);
     if (CompareStringOrdinal(final.data(), static_cast<int>(final.size()), given.data(),
                              static_cast<int>(given.size()), TRUE) == CSTR_EQUAL) {
-        return path;
+        return plain;
     }
     return narrow(final);
 }

@@ -262,6 +262,45 @@ TEST_F(LaunchFilesTest, AFolderInTheWayOrATokenFileThatIsAScriptIsRefusedBeforeA
     }
 }
 
+// On a first launch the scripts are not there yet; a token file location that names one of them
+// through "\\?\", "\\.\" or a linked folder is still that script, and another window's lock on
+// the folder is the same lock.
+TEST_F(LaunchFilesTest, ATokenFileThatIsAScriptNotThereYetIsRefusedHoweverItIsSpelled) {
+    fs::create_directory_symlink(files.hostPath("C:\\Launcher"), files.hostPath("C:\\Linked"));
+    const struct {
+        std::string tokenPath;
+        std::string script;
+    } cases[] = {
+        {"\\\\?\\C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-1.cmd"},
+        {"\\\\.\\c:\\launcher\\Rig - P.cmd", "C:\\Launcher\\Rig - P.cmd"},
+        {"C:\\Linked\\P-2.cmd", "C:\\Launcher\\P-2.cmd"},
+        {"\\\\?\\C:\\Linked\\.\\P-2.cmd", "C:\\Launcher\\P-2.cmd"},
+    };
+    for (const auto& c : cases) {
+        for (const char* script :
+             {"C:\\Launcher\\Rig - P.cmd", "C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-2.cmd"}) {
+            fs::remove(files.hostPath(script));
+        }
+        const Snapshot firstLaunch = snapshot();
+        token->path = c.tokenPath;
+        EXPECT_EQ(launch().value_or("(launched)"),
+                  "Cannot write the token file \"" + c.tokenPath + "\": it is the script \"" +
+                      c.script +
+                      "\" of this launch. Change the token configuration's \"Token File "
+                      "Location\" and launch again. The launch changed nothing.");
+        EXPECT_EQ(snapshot(), firstLaunch) << c.tokenPath;
+    }
+    // A token file not there yet, in the launch's folder spelled through "\\?\": one folder, one
+    // lock, and the file is written.
+    putAll(before());
+    token->path = "\\\\?\\C:\\Linked\\new.conf";
+    EXPECT_EQ(launch(), std::nullopt);
+    Snapshot expected = after();
+    expected["C:\\Launcher\\new.conf"] = "Host=new";
+    expected["C:\\Miner\\miner.conf"] = before()["C:\\Miner\\miner.conf"];
+    EXPECT_EQ(snapshot(), expected);
+}
+
 TEST_F(LaunchFilesTest, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), readOnly);

@@ -233,5 +233,75 @@ TEST_F(LaunchFaults, ANameTheDiskCannotHoldIsReportedWithItsOwnReason) {
     EXPECT_EQ(snapshotOf(folder), before);
 }
 
+// The launch's folder, its link and its drive letter (tests/win32/make_spellings_fixture.sh).
+class LaunchSpellings : public ::testing::Test {
+  protected:
+    LaunchSpellings() {
+        char fixture[MAX_PATH] = {};
+        GetEnvironmentVariableA("MORVANE_SPELLINGS_FIXTURE", fixture, MAX_PATH);
+        folder = fixture;
+        launcher = folder + "\\Launcher";
+        for (const std::string& name : testing::entriesOf(launcher)) {
+            DeleteFileW(widen(launcher + "\\" + name).c_str());
+        }
+    }
+
+    std::string folder;
+    std::string launcher;
+    Win32Files files;
+};
+
+// On a first launch no script is there yet; a token file location that names one by another
+// spelling (the linked folder, a second drive letter, "\\?\", "\\.\", other letter case) is
+// that script all the same: refused, nothing written.
+TEST_F(LaunchSpellings, ATokenFileThatIsAScriptByAnotherSpellingIsRefusedOnAFirstLaunch) {
+    ASSERT_FALSE(folder.empty()) << "MORVANE_SPELLINGS_FIXTURE is not set";
+    const launch::LaunchScripts scripts = testing::launchInto(launcher, "Rig", 2);
+    for (const std::string& token :
+         {folder + "\\Linked\\Rig-1.cmd", std::string("M:\\Launcher\\Rig-2.cmd"),
+          std::string("M:\\Linked\\Rig - No Pool or Token File.cmd"),
+          "\\\\?\\" + launcher + "\\rig-1.CMD",
+          "\\\\.\\" + folder + "\\Linked\\..\\Launcher\\Rig-2.cmd"}) {
+        const auto message =
+            launch(files, scripts, launch::TokenFileText{token, {"Host=new"}, "Host=new"});
+        ASSERT_TRUE(message) << token << " was taken for another file";
+        EXPECT_NE(message->find("Cannot write the token file \"" + token + "\": it is the script"),
+                  std::string::npos)
+            << *message;
+        EXPECT_EQ(testing::entriesOf(launcher), std::vector<std::string>{}) << token;
+    }
+}
+
+// One folder has one lock however it is spelled: a launch whose token file goes into another
+// window's folder through "\\?\" or the folder's drive letter waits for that window's launch,
+// and removes none of its live temporary files. Both windows' launches all go through.
+TEST_F(LaunchSpellings, AnotherSpellingOfAWindowsFolderTakesThatWindowsLock) {
+    ASSERT_FALSE(folder.empty()) << "MORVANE_SPELLINGS_FIXTURE is not set";
+    constexpr int kTimes = 30;
+    HANDLE launching = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestLaunching");
+    HANDLE other = startWriter("loops \"" + launcher + "\" 100 " + std::to_string(kTimes));
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(WaitForSingleObject(launching, 120000), WAIT_OBJECT_0);
+    const launch::LaunchScripts mine = testing::launchInto(folder + "\\Other", "Mine", 1);
+    int failures = 0;
+    for (int i = 0; i < kTimes && WaitForSingleObject(other, 0) == WAIT_TIMEOUT; ++i) {
+        // A file not there yet each time, whose folder's lock is taken by its spelling alone.
+        const std::string name = "\\new-" + std::to_string(i) + ".conf";
+        const std::string token =
+            i % 2 ? "\\\\?\\" + launcher + name : std::string("M:\\Launcher") + name;
+        const auto message = launch(
+            files, mine,
+            launch::TokenFileText{token, {"n=" + std::to_string(i)}, "n=" + std::to_string(i)});
+        if (message) {
+            ADD_FAILURE() << *message;
+            ++failures;
+        }
+    }
+    EXPECT_EQ(waitForExit(other), 0u) << "the other window's launches failed";
+    CloseHandle(launching);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(temporariesIn(launcher), 0u);
+}
+
 }  // namespace
 }  // namespace morvane

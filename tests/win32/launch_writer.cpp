@@ -5,6 +5,10 @@
 //                                          the exit status is the number of launches that failed
 //   launch_writer die FOLDER INSTANCES K   launches INSTANCES loop files into FOLDER and is killed
 //                                          at its K-th file operation, as a user ends the program
+//   launch_writer loops FOLDER INSTANCES TIMES
+//                                          launches INSTANCES loop files into FOLDER TIMES times,
+//                                          signalling "Local\MorvaneTestLaunching" after the first;
+//                                          the exit status is the number of launches that failed
 //   launch_writer hold FILE                opens FILE for reading, sharing only reading, as a
 //                                          miner holds its settings file, signals the event
 //                                          "Local\MorvaneTestHeld" and waits to be ended
@@ -90,6 +94,28 @@ int die(const std::string& folder, int instances, int killAt) {
     return 0;  // the launch ended before its K-th operation
 }
 
+int loops(const std::string& folder, int instances, int times) {
+    Win32Files files;
+    const Win32CodePages codePages;
+    const HANDLE launching = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestLaunching");
+    int failures = 0;
+    for (int i = 0; i < times; ++i) {
+        // Each launch changes every file, so each replaces all of them.
+        const launch::LaunchScripts scripts =
+            testing::launchInto(folder, "Loop" + std::to_string(i % 2), instances);
+        try {
+            launch::LaunchFiles launch(files, codePages, scripts, "");
+            launch.write(std::nullopt);
+            launch.commit();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%d: %s\n", i, error.what());
+            ++failures;
+        }
+        SetEvent(launching);
+    }
+    return failures > 100 ? 100 : failures;
+}
+
 int hold(const std::string& file) {
     const HANDLE handle = CreateFileW(widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
@@ -106,9 +132,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "count" && argc == 5) return count(argv[2], argv[3], std::atoi(argv[4]));
     if (mode == "die" && argc == 5) return die(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "loops" && argc == 5) return loops(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "hold" && argc == 3) return hold(argv[2]);
     std::fprintf(stderr,
-                 "usage: launch_writer count FOLDER KEY TIMES | die FOLDER INSTANCES K | hold "
-                 "FILE\n");
+                 "usage: launch_writer count FOLDER KEY TIMES | die FOLDER INSTANCES K | loops "
+                 "FOLDER INSTANCES TIMES | hold FILE\n");
     return 100;
 }

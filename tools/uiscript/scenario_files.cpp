@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "files/file_rewrite.h"
 #include "files/text.h"
 
 namespace morvane::uiscript {
@@ -49,7 +50,7 @@ ScenarioFiles::ScenarioFiles(std::string folder, fs::path folderHost, fs::path d
       drives_(std::move(drives)) {}
 
 fs::path ScenarioFiles::hostPath(const std::string& windowsPath) const {
-    std::string path = windowsPath;
+    std::string path = withoutDevicePrefix(windowsPath);
     for (char& c : path) {
         if (c == '/') c = '\\';
     }
