@@ -235,13 +235,20 @@ FileError Replacement::write(std::string_view bytes) {
     // The present content, for undo(): read before anything is written, so that a folder in the
     // way or a file that cannot be read stops the writer before any replace.
     std::string old;
-    switch (files_->readFile(target_, old)) {
+    FileSystem::ReadResult read = FileSystem::ReadResult::Busy;
+    const FileError readError = whileBusy([&] {
+        read = files_->readFile(target_, old);
+        return read == FileSystem::ReadResult::Busy ? FileError::Busy : FileError::None;
+    });
+    switch (read) {
         case FileSystem::ReadResult::Ok:
             old_ = std::move(old);
             break;
         case FileSystem::ReadResult::Absent:
             old_.reset();
             break;
+        case FileSystem::ReadResult::Busy:
+            return readError;
         case FileSystem::ReadResult::Unreadable:
             return files_->isFolder(target_) ? FileError::IsFolder : FileError::AccessDenied;
     }

@@ -28,7 +28,7 @@ enum class FileError {
 // UTF-8.
 class FileSystem {
   public:
-    enum class ReadResult { Ok, Absent, Unreadable };
+    enum class ReadResult { Ok, Absent, Busy, Unreadable };
 
     // Held while one process writes into a folder; released when destroyed, and by the system
     // when the process ends.
@@ -42,9 +42,10 @@ class FileSystem {
     // Full path of the running executable, e.g. "C:\Launcher\morvane.exe".
     virtual std::string executablePath() const = 0;
 
-    // Reads the whole file into `bytes`. Absent: no such file (or folder). Unreadable: the file
-    // exists, or its existence cannot be determined, but it cannot be read (locked, no access, a
-    // folder, an I/O error).
+    // Reads the whole file into `bytes`. Absent: no such file (or folder). Busy: another program
+    // holds it open without sharing it for reading, or has locked a part of it, for the moment.
+    // Unreadable: the file exists, or its existence cannot be determined, but it cannot be read
+    // (no access, a folder, an I/O error).
     virtual ReadResult readFile(const std::string& path, std::string& bytes) const = 0;
 
     // Creates the file, which must not exist yet, and writes `bytes`; the system's files

@@ -81,6 +81,9 @@ TokenFile readTokenFile(const FileSystem& files, const CodePages& codePages,
         case FileSystem::ReadResult::Absent:
             throw std::runtime_error("Cannot open the token file " + quoted(path) +
                                      ": there is no such file.");
+        case FileSystem::ReadResult::Busy:
+            throw std::runtime_error("Cannot open the token file " + quoted(path) +
+                                     ": another program is using it.");
         case FileSystem::ReadResult::Unreadable:
             throw std::runtime_error("Cannot open the token file " + quoted(path) +
                                      ": it cannot be read.");

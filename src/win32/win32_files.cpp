@@ -87,17 +87,29 @@ bool underWine() {
     return wine;
 }
 
-// Whether a replace that Windows refused with "access denied" can pass: the program may delete
-// the file, so another program's handle stood in the way (a reader, a scanner, a miner that keeps
-// its settings file open; Windows refuses a rename onto an open file even when its deletion is
-// shared). A file the program may not delete refuses it for good.
-bool mayDelete(const std::wstring& file) {
-    const HANDLE handle =
-        CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+FileSystem::ReadResult readFailure(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return FileSystem::ReadResult::Absent;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileSystem::ReadResult::Busy;
+        default:
+            return FileSystem::ReadResult::Unreadable;
+    }
+}
+
+// Whether a replace that Windows refused with "access denied" can pass: another program's handle
+// on the file stood in the way (a reader, a scanner, a miner that keeps its settings file open;
+// Windows refuses a rename onto an open file even when its deletion is shared), which a handle
+// that shares nothing cannot be had beside. When one can, nothing holds the file and the refusal
+// is for good (no right to delete it; under Wine a file the Linux system keeps unchangeable).
+bool heldByAnother(const std::wstring& file) {
+    const HANDLE handle = CreateFileW(file.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         CloseHandle(handle);
-        return true;
+        return false;
     }
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
@@ -112,7 +124,7 @@ FileError replaceFailure(const std::wstring& target) {
             return FileError::Busy;
         case ERROR_ACCESS_DENIED:
         case ERROR_UNABLE_TO_REMOVE_REPLACED:
-            return mayDelete(target) ? FileError::Busy : FileError::AccessDenied;
+            return heldByAnother(target) ? FileError::Busy : FileError::AccessDenied;
         default:
             return fileError(error);
     }
@@ -176,12 +188,7 @@ FileSystem::ReadResult Win32Files::readFile(const std::string& path, std::string
     Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-                   ? ReadResult::Absent
-                   : ReadResult::Unreadable;
-    }
+    if (file.h == INVALID_HANDLE_VALUE) return readFailure(GetLastError());
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.h, &size)) return ReadResult::Unreadable;
     bytes.resize(static_cast<size_t>(size.QuadPart));
@@ -190,7 +197,7 @@ FileSystem::ReadResult Win32Files::readFile(const std::string& path, std::string
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) {
-            return ReadResult::Unreadable;
+            return readFailure(GetLastError());
         }
         if (got == 0) break;
         done += got;

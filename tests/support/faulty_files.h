@@ -58,9 +58,10 @@ class InjectedFaults : public SandboxFiles {
     mutable std::string failed;  // the operation that failed last
     std::function<bool(const char* operation, const std::string& path)> failWhen;
 
-    // A read that fails finds the file unreadable.
+    // A read that fails finds the file unreadable, or held by another program for the moment.
     ReadResult readFile(const std::string& path, std::string& bytes) const override {
-        return fails("read", path) ? ReadResult::Unreadable : SandboxFiles::readFile(path, bytes);
+        if (!fails("read", path)) return SandboxFiles::readFile(path, bytes);
+        return error == FileError::Busy ? ReadResult::Busy : ReadResult::Unreadable;
     }
     FileError createFile(const std::string& path, std::string_view bytes) override {
         return fails("create", path) ? error : SandboxFiles::createFile(path, bytes);

@@ -130,32 +130,65 @@ TEST_F(LaunchFaults, TheNextLaunchRemovesWhatAKilledOneLeft) {
     }
 }
 
-// A miner keeps its token file open while it runs, sharing only reading: the token file cannot
-// be replaced, and the scripts already replaced are put back. Once the miner has ended, the
-// launch goes through.
+// A miner keeps its token file open while it runs, sharing only reading, or sharing nothing: the
+// token file cannot be replaced (or not even read), which is another program's doing, reported
+// as that after the usual wait, and the scripts already replaced are put back. Once the miner has
+// ended, the launch goes through.
 TEST_F(LaunchFaults, ATokenFileItsMinerHoldsOpenChangesNothing) {
+    const struct {
+        const char* holding;
+        const char* failing;
+    } cases[] = {{"", "Cannot replace"}, {" alone", "Cannot write"}};
+    for (const auto& c : cases) {
+        const launch::LaunchScripts scripts = testing::launchInto(folder, "Rig", 2);
+        for (const auto& [name, bytes] : scriptsOf(scripts)) put(name, "old " + name);
+        put("miner.conf", "Host=old");
+        const Snapshot before = snapshotOf(folder);
+        const launch::TokenFileText token{folder + "\\miner.conf", {"Host=new"}, "Host=new"};
+
+        HANDLE held = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestHeld");
+        HANDLE miner = startWriter("hold \"" + token.path + "\"" + c.holding);
+        ASSERT_NE(miner, nullptr);
+        ASSERT_EQ(WaitForSingleObject(held, 60000), WAIT_OBJECT_0);
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(launch(files, scripts, token).value_or("(launched)"),
+                  std::string(c.failing) + " the token file \"" + token.path +
+                      "\": another program is using it. The launch changed nothing.")
+            << c.holding;
+        EXPECT_GE(GetTickCount() - start, 900u) << "not waited for" << c.holding;
+        TerminateProcess(miner, 0);
+        waitForExit(miner);
+        CloseHandle(held);
+        EXPECT_EQ(snapshotOf(folder), before) << c.holding;
+
+        EXPECT_EQ(launch(files, scripts, token), std::nullopt) << c.holding;
+        Snapshot after = scriptsOf(scripts);
+        after["miner.conf"] = "Host=new";
+        EXPECT_EQ(snapshotOf(folder), after) << c.holding;
+    }
+}
+
+// A token file that no program may change (under Wine: one the Linux system keeps immutable,
+// tests/win32/make_immutable_fixture.sh) refuses the replace for good: access is denied, at once,
+// and the scripts already replaced are put back.
+TEST(LaunchImmutable, ATokenFileNobodyMayChangeIsAccessDeniedForGood) {
+    char fixture[MAX_PATH] = {};
+    GetEnvironmentVariableA("MORVANE_IMMUTABLE_FIXTURE", fixture, MAX_PATH);
+    const std::string folder = fixture;
+    ASSERT_FALSE(folder.empty()) << "MORVANE_IMMUTABLE_FIXTURE is not set";
+    Win32Files files;
     const launch::LaunchScripts scripts = testing::launchInto(folder, "Rig", 2);
-    for (const auto& [name, bytes] : scriptsOf(scripts)) put(name, "old " + name);
-    put("miner.conf", "Host=old");
+    for (const auto& [name, bytes] : scriptsOf(scripts)) {
+        ASSERT_EQ(testing::putFile(files, folder + "\\" + name, "old " + name), FileError::None);
+    }
     const Snapshot before = snapshotOf(folder);
     const launch::TokenFileText token{folder + "\\miner.conf", {"Host=new"}, "Host=new"};
-
-    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestHeld");
-    HANDLE miner = startWriter("hold \"" + token.path + "\"");
-    ASSERT_NE(miner, nullptr);
-    ASSERT_EQ(WaitForSingleObject(held, 60000), WAIT_OBJECT_0);
+    const DWORD start = GetTickCount();
     EXPECT_EQ(launch(files, scripts, token).value_or("(launched)"),
               "Cannot replace the token file \"" + token.path +
-                  "\": another program is using it. The launch changed nothing.");
+                  "\": access is denied. The launch changed nothing.");
+    EXPECT_LT(GetTickCount() - start, 900u) << "waited for what never passes";
     EXPECT_EQ(snapshotOf(folder), before);
-    TerminateProcess(miner, 0);
-    waitForExit(miner);
-    CloseHandle(held);
-
-    EXPECT_EQ(launch(files, scripts, token), std::nullopt);
-    Snapshot after = scriptsOf(scripts);
-    after["miner.conf"] = "Host=new";
-    EXPECT_EQ(snapshotOf(folder), after);
 }
 
 // Windows' own replace, ReplaceFileW, keeps and puts back as the default one does: a token file

@@ -9,8 +9,9 @@
 //                                          launches INSTANCES loop files into FOLDER TIMES times,
 //                                          signalling "Local\MorvaneTestLaunching" after the first;
 //                                          the exit status is the number of launches that failed
-//   launch_writer hold FILE                opens FILE for reading, sharing only reading, as a
-//                                          miner holds its settings file, signals the event
+//   launch_writer hold FILE [alone]        opens FILE for reading, sharing only reading (with
+//                                          "alone" sharing nothing), as a miner holds its
+//                                          settings file, signals the event
 //                                          "Local\MorvaneTestHeld" and waits to be ended
 #include <windows.h>
 
@@ -116,9 +117,10 @@ int loops(const std::string& folder, int instances, int times) {
     return failures > 100 ? 100 : failures;
 }
 
-int hold(const std::string& file) {
-    const HANDLE handle = CreateFileW(widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
+int hold(const std::string& file, bool alone) {
+    const HANDLE handle =
+        CreateFileW(widen(file).c_str(), GENERIC_READ, alone ? 0 : FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return 1;
     const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestHeld");
     SetEvent(held);
@@ -133,9 +135,10 @@ int main(int argc, char** argv) {
     if (mode == "count" && argc == 5) return count(argv[2], argv[3], std::atoi(argv[4]));
     if (mode == "die" && argc == 5) return die(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "loops" && argc == 5) return loops(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    if (mode == "hold" && argc == 3) return hold(argv[2]);
+    if (mode == "hold" && argc == 3) return hold(argv[2], false);
+    if (mode == "hold" && argc == 4 && std::string(argv[3]) == "alone") return hold(argv[2], true);
     std::fprintf(stderr,
                  "usage: launch_writer count FOLDER KEY TIMES | die FOLDER INSTANCES K | loops "
-                 "FOLDER INSTANCES TIMES | hold FILE\n");
+                 "FOLDER INSTANCES TIMES | hold FILE [alone]\n");
     return 100;
 }

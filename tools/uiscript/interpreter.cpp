@@ -504,6 +504,7 @@ class Interpreter {
                 break;
             case FileSystem::ReadResult::Absent:
                 fail(showText(file) + " does not exist");
+            case FileSystem::ReadResult::Busy:
             case FileSystem::ReadResult::Unreadable:
                 fail(showText(file) + " cannot be read");
         }
