@@ -46,6 +46,7 @@ void PageControlView::update() {
     if (const ui::Control* page = pages_.page(pages_.tabIndex()); page != shownPage_) {
         shownPage_ = page;
         scrollTo(0, 0);
+        context_.host().pageSwitched();
     }
     updatePages(pages_, context_);
 }
