@@ -1,5 +1,6 @@
 // The window description: every control of the six pages with its design values and the name a
 // screen reader announces it by.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -913,6 +914,12 @@ void TForm1::buildOutputPage() {
     Panel3 = pagePanel(TabItem4, "Panel3");
     TabControl2 = place(Panel3->add<ui::TabControl>("TabControl2"),
                         {.x = 40, .y = 0, .width = 1041, .height = 570});
+    // The scripts take the width the window has: on a screen too small for the page, Tab into
+    // them and on to their tabs moves the page no further sideways than it opens.
+    for (ui::Control* spanning :
+         std::initializer_list<ui::Control*>{TabItem4, Panel3, TabControl2}) {
+        spanning->narrowsWithParent = true;
+    }
     TabControl2->setAccessibleName("Generated Scripts");
     TabItem6 = TabControl2->addTab("TabItem6", "Master File");
     Memo1 = TabItem6->add<ui::Memo>("Memo1");
@@ -929,6 +936,11 @@ void TForm1::buildAboutPage() {
     Memo2->centred = true;
     Memo2->readOnly = true;
     Memo2->setAccessibleName("About Morvane");
+    // On a screen too small for the page the text stays centred in the width the window has,
+    // and is read without scrolling sideways.
+    for (ui::Control* spanning : std::initializer_list<ui::Control*>{TabItem5, Panel5, Memo2}) {
+        spanning->narrowsWithParent = true;
+    }
     Memo2->setLines({
         "",
         "Thanks for checking out this utility.",

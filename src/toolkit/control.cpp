@@ -86,6 +86,25 @@ void Control::changed() {
     if (ViewObserver* view = observer()) view->controlChanged(*this);
 }
 
+int designedWidth(const Control& control) {
+    for (const Control* at = &control; at; at = at->parent()) {
+        if (at->bounds.width > 0) return at->bounds.width;
+    }
+    return 0;
+}
+
+int narrowestWidth(const Control& control) {
+    const int designed = designedWidth(control);
+    int narrowest = 0;
+    for (const auto& child : control.children()) {
+        const Rect& box = child->bounds;
+        const int needed = child->narrowsWithParent ? designed - box.width + narrowestWidth(*child)
+                                                    : box.x + box.width;
+        narrowest = std::max(narrowest, needed);
+    }
+    return narrowest;
+}
+
 void Button::userClick() {
     setFocus();
     if (onClick) onClick();

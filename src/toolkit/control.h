@@ -102,6 +102,11 @@ class Control {
 
     Rect bounds;
     Font font;
+    // Where its parent is narrower than designed (a window smaller than its design, on a small
+    // screen or at a high DPI), the control keeps its margins to both sides of the parent and
+    // narrows with it, rather than reaching past the parent's edge; it is never wider than
+    // designed. The parent narrows no further than its other controls need (narrowestWidth).
+    bool narrowsWithParent = false;
 
     const std::string& hint() const { return hint_; }
     void setHint(std::string_view hint);
@@ -233,6 +238,15 @@ bool actedOn(const Control& control);
 // shown, without the blanks around it. "" for anything else (the window, menus, panels, labels,
 // which the system names).
 std::string accessibleName(const Control& control);
+
+// The width a control was designed with: its own, or for a page, which has none of its own,
+// that of the control it belongs to.
+int designedWidth(const Control& control);
+
+// The least width, at 96 DPI, the control narrows to: each child that narrows with it keeps its
+// margins and narrows as far as its own children allow; every other child keeps its place and
+// size.
+int narrowestWidth(const Control& control);
 
 // A caption as the screen shows it: "&&" is one "&", and a single "&" (which marks the access
 // key) is not shown. "Save && Next" gives "Save & Next".

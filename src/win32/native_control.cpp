@@ -2,6 +2,7 @@
 
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "win32/appearance.h"
@@ -81,7 +82,19 @@ void NativeControl::applyColours(HWND hwnd) const {
     SetWindowTheme(hwnd, style, style);
 }
 
-RECT NativeControl::placement() const { return context_.appearance().scale(model_.bounds); }
+RECT NativeControl::placement() const {
+    const Appearance& appearance = context_.appearance();
+    RECT rect = appearance.scale(model_.bounds);
+    if (model_.narrowsWithParent && model_.parent()) {
+        RECT parent{};
+        GetClientRect(parentWindow(), &parent);
+        const ui::Rect& box = model_.bounds;
+        const int margin =
+            appearance.scale(ui::designedWidth(*model_.parent()) - box.x - box.width);
+        rect.right = std::max(rect.left, std::min(rect.right, parent.right - margin));
+    }
+    return rect;
+}
 
 DWORD NativeControl::baseStyle() const {
     return WS_CHILD | WS_CLIPSIBLINGS | (shown() ? WS_VISIBLE : 0) | (active() ? 0 : WS_DISABLED) |

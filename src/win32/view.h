@@ -12,6 +12,7 @@
 #include "win32/action_gate.h"
 #include "win32/appearance.h"
 #include "win32/control_windows.h"
+#include "win32/double_click_guard.h"
 #include "win32/native_registry.h"
 #include "win32/tooltips.h"
 #include "win32/view_context.h"
@@ -68,6 +69,9 @@ class NativeControl;
 //   showFocus, after every mirror and flush. focusShown_ is the model's focus as last shown or
 //   told: the native focus is moved only when the model's has changed since, so a native focus
 //   the model did not order (in a dialog, or on no control at all) is not taken back.
+// - The last press of the left button and the page switches since (DoubleClickGuard): a press
+//   that the system would count as its double-click's second, after a page switch, is held back
+//   with its release, so it presses nothing the switch put under the pointer.
 //
 // The view's code lies in four files: view.cpp (creating and mirroring the native controls),
 // view_dispatch.cpp (the window procedures and the messages they hand on), view_placement.cpp
@@ -101,8 +105,9 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     std::wstring hintAt(POINT screen) const;
 
     // The window's own part of a message before the dialog manager: the tooltip sees the
-    // pointer, and Tab, Shift+Tab and the arrows follow the model's keyboard rules. True when
-    // the message is taken.
+    // pointer, a press that would finish a double-click on a control a page switch put under
+    // the pointer is held back (DoubleClickGuard), and Tab, Shift+Tab and the arrows follow the
+    // model's keyboard rules. True when the message is taken.
     bool translate(const MSG& message);
 
     void controlChanged(ui::Control& control) override;
@@ -158,6 +163,7 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     // Shows the changes collected during a user action, then the focus (the states above).
     void flush();
     void actionsDone() override { flush(); }
+    void pageSwitched() override { clicks_.pageSwitched(); }
     void showFocus();
     // Scrolls the page area so that a control taking the focus (from `from`) is in view.
     void reveal(NativeControl& native, HWND hwnd, HWND from);
@@ -181,6 +187,7 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     ViewContext context_;
     // Outlives the window, which the destructor destroys.
     WindowIcons icons_;
+    DoubleClickGuard clicks_;
     HWND window_ = nullptr;
     // The states above: the model's focus as last shown or told, and the changes collected
     // during an action (the set finds a control already collected).

@@ -30,6 +30,8 @@ class ViewHost {
     virtual void createChildren(ui::Control& control) = 0;
     // The outermost user action is over: the model's changes are to be shown.
     virtual void actionsDone() = 0;
+    // A page control shows another page.
+    virtual void pageSwitched() = 0;
 
   protected:
     ~ViewHost() = default;

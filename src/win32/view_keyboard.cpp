@@ -43,7 +43,7 @@ bool Win32View::translate(const MSG& message) {
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
     if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
         tooltips_.relay(message);
-        return false;
+        return !clicks_.passes(message);
     }
     if (message.message != WM_KEYDOWN || actions_.updating()) return false;
     if (message.wParam == VK_TAB) {

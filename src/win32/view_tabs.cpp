@@ -45,7 +45,9 @@ void PageControlView::update() {
     NativeControl::update();
     if (const ui::Control* page = pages_.page(pages_.tabIndex()); page != shownPage_) {
         shownPage_ = page;
+        updateScrollBars();  // the page shown may narrow
         scrollTo(0, 0);
+        context_.host().pageSwitched();
     }
     updatePages(pages_, context_);
 }
@@ -70,35 +72,43 @@ RECT PageControlView::pageArea() const {
     return {-position_.x, -position_.y, content_.cx - position_.x, content_.cy - position_.y};
 }
 
-// Scroll bars only where the pages do not fit: at the designed size nothing changes. A bar
-// that appears takes room from the other direction, hence a second round.
-void PageControlView::updateScrollBars() {
-    RECT client{};
-    GetClientRect(handle_, &client);
-    SIZE content = {client.right, client.bottom};
-    if (model_.bounds.width > 0 || model_.bounds.height > 0) {
-        content = {context_.appearance().scale(model_.bounds.width),
-                   context_.appearance().scale(model_.bounds.height)};
+SIZE PageControlView::contentFor(const RECT& client) const {
+    if (model_.bounds.width <= 0 && model_.bounds.height <= 0) return {client.right, client.bottom};
+    const Appearance& appearance = context_.appearance();
+    SIZE content{appearance.scale(model_.bounds.width), appearance.scale(model_.bounds.height)};
+    const ui::Control* shown = pages_.page(pages_.tabIndex());
+    if (shown && shown->narrowsWithParent && client.right < content.cx) {
+        content.cx = std::max<LONG>(client.right, appearance.scale(ui::narrowestWidth(*shown)));
     }
-    const bool resized = content.cx != content_.cx || content.cy != content_.cy;
-    content_ = content;
-    for (int round = 0; round < 2; ++round) {
+    return content;
+}
+
+// Scroll bars only where the pages do not fit: at the designed size nothing changes. A bar
+// that appears takes room from the other direction, and a page that narrows follows the room
+// left, hence more rounds.
+void PageControlView::updateScrollBars() {
+    const auto bar = [this](int which, LONG size, LONG page) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = size - 1;
+        info.nPage = static_cast<UINT>(std::max<LONG>(page, 0));
+        SetScrollInfo(handle_, which, &info, TRUE);
+    };
+    RECT client{};
+    for (int round = 0; round < 3; ++round) {
         GetClientRect(handle_, &client);
+        const SIZE content = contentFor(client);
         const bool needed = content.cx > client.right || content.cy > client.bottom ||
                             (GetWindowLongW(handle_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
         if (!needed) break;
-        const auto bar = [this](int which, LONG size, LONG page) {
-            SCROLLINFO info{};
-            info.cbSize = sizeof info;
-            info.fMask = SIF_RANGE | SIF_PAGE;
-            info.nMax = size - 1;
-            info.nPage = static_cast<UINT>(std::max<LONG>(page, 0));
-            SetScrollInfo(handle_, which, &info, TRUE);
-        };
         bar(SB_HORZ, content.cx, client.right);
         bar(SB_VERT, content.cy, client.bottom);
     }
     GetClientRect(handle_, &client);
+    const SIZE content = contentFor(client);
+    const bool resized = content.cx != content_.cx || content.cy != content_.cy;
+    content_ = content;
     const POINT limit{std::max<LONG>(0, content.cx - client.right),
                       std::max<LONG>(0, content.cy - client.bottom)};
     const POINT wanted{std::min(position_.x, limit.x), std::min(position_.y, limit.y)};
@@ -106,6 +116,12 @@ void PageControlView::updateScrollBars() {
         position_ = {-1, -1};
         scrollTo(wanted.x, wanted.y);
     }
+    if (!resized) return;
+    // The controls that narrow with the page shown follow its new width.
+    const ui::Control* shown = pages_.page(pages_.tabIndex());
+    if (!shown) return;
+    ActionGate::Updating guard(context_.actions());
+    context_.natives().forEachIn(*shown, [](NativeControl& native) { native.layout(); });
 }
 
 void PageControlView::scrollTo(int x, int y) {

@@ -12,7 +12,9 @@ namespace morvane::win32 {
 // A page control: a container that shows its selected page only, without tabs. It lies in its
 // parent's client area; where that is smaller than the page control (a window shrunk to fit its
 // screen), the pages keep their size and the container scrolls them, bringing a control that
-// takes the focus into view. A page opens at its top-left.
+// takes the focus into view; a page that narrows with the page control (its controls spanning
+// it do too) takes the width there is instead, as far as its other controls allow. A page opens
+// at its top-left.
 class PageControlView : public NativeControl {
   public:
     PageControlView(ui::TabControl& pages, ViewContext& context)
@@ -38,8 +40,14 @@ class PageControlView : public NativeControl {
     bool container() const override { return true; }
 
   private:
+    // The pages' size for the container's client area: as designed, but a page shown that
+    // narrows with the page control (ui::Control::narrowsWithParent) takes the client area's
+    // width where that is less, down to what its controls need (ui::narrowestWidth). Without a
+    // design, the client area's size.
+    SIZE contentFor(const RECT& client) const;
     // The pages' size and the scroll bars for the container's size; keeps the position within
-    // the range.
+    // the range. Where the pages' size changed, the controls on the page shown are laid out
+    // anew.
     void updateScrollBars();
     void scrollTo(int x, int y);
     void onScroll(int bar, WORD request);

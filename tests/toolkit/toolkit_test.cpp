@@ -444,5 +444,33 @@ TEST_F(Toolkit, MemoLinesSplitAtAnyLineEnd) {
     EXPECT_EQ(memo.text(), "a\r\nb\r\nc\r\nd");
 }
 
+// A page narrows as far as what it holds allows: a control that narrows with it keeps its
+// margins and narrows as far as its own controls allow; any other keeps its box. A page has the
+// width of its page control as designed.
+TEST_F(Toolkit, APageNarrowsNoFurtherThanItsControlsAllow) {
+    Window form("Form");
+    auto* pages = form.add<TabControl>("Pages", Kind::PageControl);
+    pages->bounds = {0, 0, 600, 400};
+    TabPage* page = pages->addTab("Page", "Page");
+    auto* button = page->add<Button>("Button");
+    button->bounds = {40, 8, 200, 40};
+    auto* panel = page->add<Panel>("Panel");
+    panel->bounds = {0, 90, 600, 300};
+    panel->narrowsWithParent = true;
+    auto* memo = panel->add<Memo>("Memo");
+    memo->bounds = {30, 0, 540, 280};
+    memo->narrowsWithParent = true;
+    EXPECT_EQ(designedWidth(*page), 600);
+    EXPECT_EQ(narrowestWidth(*page), 240) << "the button's right edge";
+
+    auto* label = panel->add<Label>("Label");
+    label->bounds = {300, 0, 200, 17};
+    EXPECT_EQ(narrowestWidth(*page), 500) << "the label's right edge, in the panel";
+    memo->narrowsWithParent = false;
+    EXPECT_EQ(narrowestWidth(*page), 570) << "the memo's right edge, in the panel";
+    panel->narrowsWithParent = false;
+    EXPECT_EQ(narrowestWidth(*page), 600) << "the panel's right edge";
+}
+
 }  // namespace
 }  // namespace morvane::ui

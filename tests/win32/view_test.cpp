@@ -976,6 +976,9 @@ class ProgramFolder : public ::testing::Test {
         view = std::make_unique<Win32View>(*form, platform);
         view->show(SW_SHOWNORMAL);
         pump();
+        if (const char* dpi = std::getenv("MORVANE_TEST_DPI")) {
+            EXPECT_EQ(GetDpiForWindow(view->window()), static_cast<UINT>(std::atoi(dpi)));
+        }
     }
     ~ProgramFolder() override {
         view.reset();
@@ -1002,6 +1005,14 @@ class ProgramFolder : public ::testing::Test {
         GetWindowRect(view->hwnd(*form->TabControl1->page(form->TabControl1->tabIndex())), &page);
         return {area.left - page.left, area.top - page.top};
     }
+    // Tab, as the keyboard delivers it to the focused window.
+    void pressTab() {
+        const HWND focus = GetFocus();
+        ASSERT_NE(focus, nullptr);
+        PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
+        PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001));
+        pump();
+    }
     // The focus on the last control Tab reaches on the shown page: on a small screen the page
     // scrolls to it.
     void focusLastStop() {
@@ -1019,7 +1030,8 @@ class ProgramFolder : public ::testing::Test {
 };
 
 // Every page opens at its top-left, however far the page before was scrolled, the output page
-// after a launch too. Run at 96 DPI and, as view_tests_144dpi, at 144, where the pages scroll.
+// after a launch too. Run at 96 DPI and, as view_tests_144dpi and view_tests_192dpi, at 144 and
+// 192, where the pages scroll.
 TEST_F(ProgramFolder, PagesOpenAtTheirTopLeft) {
     const auto at = [](POINT point) {
         return std::to_string(point.x) + "," + std::to_string(point.y);
@@ -1038,6 +1050,68 @@ TEST_F(ProgramFolder, PagesOpenAtTheirTopLeft) {
         pump();
         EXPECT_EQ(at(scrolled()), "0,0") << "page " << page;
     }
+}
+
+// Tab from "Launch Master File" goes into the master file and on to the scripts' tab strip
+// without moving the page sideways: the page opens with both in view. Run at 96 DPI and, as
+// view_tests_144dpi and view_tests_192dpi, at 144 and 192, where the pages scroll.
+TEST_F(ProgramFolder, TabIntoTheScriptsLeavesThePageWhereItIsSideways) {
+    act([&] { form->cbBitstreams->userSelect(0); });
+    act([&] { form->cbChoosePoolConfig->userSelect(0); });
+    act([&] { form->Button4->userClick(); });
+    ASSERT_EQ(form->TabControl1->tabIndex(), 4);
+    ASSERT_EQ(form->focused(), form->Button5);
+    for (const ui::Control* next :
+         {static_cast<ui::Control*>(form->Memo1), static_cast<ui::Control*>(form->TabControl2)}) {
+        pressTab();
+        ASSERT_EQ(form->focused(), next);
+        EXPECT_EQ(scrolled().x, 0) << "Tab into " << next->name();
+    }
+}
+
+// The About page's text can be read without scrolling sideways: as the page opens, every line
+// lies within the memo and within the part of the page in view. Run at 96 DPI and, as
+// view_tests_144dpi and view_tests_192dpi, at 144 and 192, where the pages scroll.
+TEST_F(ProgramFolder, TheAboutTextIsReadWithoutScrollingSideways) {
+    form->TabControl1->setTabIndex(5);
+    pump();
+    EXPECT_EQ(scrolled().x, 0);
+    const HWND memo = view->hwnd(*form->Memo2);
+    const HWND pages = view->hwnd(*form->TabControl1);
+    RECT area{}, box{};
+    GetClientRect(pages, &area);
+    MapWindowPoints(pages, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    GetClientRect(memo, &box);
+    MapWindowPoints(memo, HWND_DESKTOP, reinterpret_cast<POINT*>(&box), 2);
+    const LONG left = std::max(area.left, box.left);
+    const LONG right = std::min(area.right, box.right);
+
+    const std::wstring text = textOf(memo);
+    HDC dc = GetDC(memo);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    const auto lines = static_cast<int>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+    int shown = 0;
+    for (int line = 0; line < lines; ++line) {
+        const auto start = static_cast<int>(SendMessageW(memo, EM_LINEINDEX, line, 0));
+        std::wstring shownText =
+            text.substr(static_cast<size_t>(start),
+                        static_cast<size_t>(SendMessageW(memo, EM_LINELENGTH, start, 0)));
+        while (!shownText.empty() && shownText.back() == L' ') shownText.pop_back();
+        if (shownText.empty()) continue;
+        ++shown;
+        const auto at = static_cast<DWORD>(SendMessageW(memo, EM_POSFROMCHAR, start, 0));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, shownText.c_str(), static_cast<int>(shownText.size()), &extent);
+        POINT ends[2] = {{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))},
+                         {static_cast<short>(LOWORD(at)) + extent.cx, 0}};
+        MapWindowPoints(memo, HWND_DESKTOP, ends, 2);
+        EXPECT_GE(ends[0].x, left) << narrow(shownText);
+        EXPECT_LE(ends[1].x, right) << narrow(shownText);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(memo, dc);
+    EXPECT_GE(shown, 7);
 }
 
 // A colour as GDI gives it (0x00BBGGRR) or as a 32-bit DIB holds it (0x00RRGGBB), as red, green
