@@ -223,7 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool launched = true;
     try {
         morvane::launch::LaunchFiles launch(files, codePages, scripts, token ? token->path : "");
-        launch.write(token);
+        launch.compare(token);
+        launch.write();
         launch.commit();
     } catch (const std::runtime_error& error) {
         launched = false;

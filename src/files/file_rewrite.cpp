@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -48,13 +50,18 @@ std::string hex(unsigned value) {
     return digits;
 }
 
-// The file's name as digits, the same for every spelling Windows takes for the same file.
-std::string nameDigits(std::string_view name) {
-    unsigned hash = 2166136261u;  // FNV-1a
+// A name as Windows compares names: letter case aside.
+std::string folded(std::string_view name) {
     std::string folded;
     for (size_t pos = 0; pos < name.size();)
         text::appendUtf8(folded, text::foldCase(text::decodeUtf8(name, pos)));
-    for (unsigned char c : folded) hash = (hash ^ c) * 16777619u;
+    return folded;
+}
+
+// The file's name as digits, the same for every spelling Windows takes for the same file.
+std::string nameDigits(std::string_view name) {
+    unsigned hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : folded(name)) hash = (hash ^ c) * 16777619u;
     return hex(hash);
 }
 
@@ -130,6 +137,8 @@ std::string fileErrorText(FileError error) {
             return "its folder does not exist";
         case FileError::NotFound:
             return "the system cannot find it (its name may be too long for the disk)";
+        case FileError::NotSupported:
+            return "the disk does not support it";
         case FileError::Other:
             break;
     }
@@ -199,20 +208,26 @@ std::optional<FolderLocks> FolderLocks::take(FileSystem& files, std::vector<std:
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 keyed.end());
 
-    FolderLocks locks;
-    for (const auto& [key, folder] : keyed) {
+    std::vector<std::string> taken;
+    for (auto& [key, folder] : keyed) taken.push_back(std::move(folder));
+    FolderLocks locks(files, std::move(taken));
+    for (const std::string& folder : locks.folders_) {
         auto lock = files.lockFolder(folder, wait);
         if (!lock) return std::nullopt;
         locks.locks_.push_back(std::move(lock));
     }
-    for (const auto& [key, folder] : keyed) {
-        for (const std::string& entry : files.folderEntries(folder)) {
+    return locks;
+}
+
+void FolderLocks::sweep() {
+    if (std::exchange(swept_, true)) return;
+    for (const std::string& folder : folders_) {
+        for (const std::string& entry : files_->folderEntries(folder)) {
             if (!isProgramTemporary(entry)) continue;
             const std::string path = inFolder(folder, entry);
-            whileBusy([&] { return files.removeFile(path); });
+            whileBusy([&] { return files_->removeFile(path); });
         }
     }
-    return locks;
 }
 
 Replacement::Replacement(FileSystem& files, std::string target)
@@ -221,79 +236,152 @@ Replacement::Replacement(FileSystem& files, std::string target)
 Replacement::Replacement(Replacement&& other) noexcept
     : files_(other.files_),
       target_(std::move(other.target_)),
+      bytes_(std::move(other.bytes_)),
+      changes_(other.changes_),
+      existed_(other.existed_),
       temporary_(std::exchange(other.temporary_, {})),
-      old_(std::move(other.old_)),
+      kept_(std::exchange(other.kept_, {})),
+      keptBytes_(std::move(other.keptBytes_)),
       committed_(other.committed_) {}
 
 Replacement::~Replacement() {
-    if (!temporary_.empty()) whileBusy([&] { return files_->removeFile(temporary_); });
+    for (const std::string* left : {&temporary_, &kept_}) {
+        if (!left->empty()) whileBusy([&] { return files_->removeFile(*left); });
+    }
 }
 
-FileError Replacement::write(std::string_view bytes) {
-    // Whatever the platform's rename would do with it, a read-only file stays as it is.
-    if (files_->isReadOnly(target_)) return FileError::ReadOnly;
-    // The present content, for undo(): read before anything is written, so that a folder in the
-    // way or a file that cannot be read stops the writer before any replace.
-    std::string old;
-    FileSystem::ReadResult read = FileSystem::ReadResult::Busy;
-    const FileError readError = whileBusy([&] {
-        read = files_->readFile(target_, old);
-        return read == FileSystem::ReadResult::Busy ? FileError::Busy : FileError::None;
-    });
-    switch (read) {
-        case FileSystem::ReadResult::Ok:
-            old_ = std::move(old);
-            break;
-        case FileSystem::ReadResult::Absent:
-            old_.reset();
-            break;
-        case FileSystem::ReadResult::Busy:
-            return readError;
-        case FileSystem::ReadResult::Unreadable:
-            return files_->isFolder(target_) ? FileError::IsFolder : FileError::AccessDenied;
+FileError Replacement::compare(std::string_view bytes, bool unlessSame) {
+    const FileSystem::Entry present = files_->entry(target_);
+    existed_ = present.kind != FileSystem::Entry::Kind::None;
+    if (present.kind == FileSystem::Entry::Kind::Folder) return FileError::IsFolder;
+    changes_ = true;
+    if (unlessSame && present.kind == FileSystem::Entry::Kind::File &&
+        present.size == bytes.size()) {
+        std::string old;
+        FileSystem::ReadResult read = FileSystem::ReadResult::Busy;
+        const FileError blocked = whileBusy([&] {
+            read = files_->readFile(target_, old);
+            return read == FileSystem::ReadResult::Busy ? FileError::Busy : FileError::None;
+        });
+        switch (read) {
+            case FileSystem::ReadResult::Ok:
+                changes_ = old != bytes;
+                break;
+            case FileSystem::ReadResult::Absent:
+                existed_ = false;
+                break;
+            case FileSystem::ReadResult::Busy:
+                return blocked;
+            case FileSystem::ReadResult::Unreadable:
+                return FileError::AccessDenied;
+        }
     }
+    // Whatever the platform's rename would do with it, a read-only file stays as it is.
+    if (changes_ && present.readOnly) return FileError::ReadOnly;
+    if (changes_) bytes_ = bytes;
+    return FileError::None;
+}
+
+FileError Replacement::temporaryWith(std::string_view bytes, std::string& temporary) {
     FileError error = FileError::Exists;
     for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
-        const std::string temporary = temporaryPath(target_);
-        error = files_->createFile(temporary, bytes);
-        if (error == FileError::None) temporary_ = temporary;
+        const std::string name = temporaryPath(target_);
+        error = files_->createFile(name, bytes);
+        if (error == FileError::None) temporary = name;
     }
+    return error;
+}
+
+FileError Replacement::write() {
+    if (!changes_) return FileError::None;
+    const FileError error = temporaryWith(bytes_, temporary_);
+    if (error == FileError::None) std::string().swap(bytes_);
     return error;
 }
 
 FileError Replacement::commit() {
-    const FileError error = whileBusy([&] { return files_->replaceFile(temporary_, target_); });
-    if (error == FileError::None) {
-        temporary_.clear();
-        committed_ = true;
+    if (!changes_) return FileError::None;
+    if (existed_) {
+        // The old file itself is kept under a second name; a disk without them keeps its content.
+        FileError kept = FileError::Exists;
+        for (int i = 0; i < kNameTries && kept == FileError::Exists; ++i) {
+            const std::string name = temporaryPath(target_);
+            kept = whileBusy([&] { return files_->linkFile(target_, name); });
+            if (kept == FileError::None) kept_ = name;
+        }
+        if (kept == FileError::NotSupported) {
+            std::string old;
+            if (files_->readFile(target_, old) != FileSystem::ReadResult::Ok) {
+                return FileError::AccessDenied;
+            }
+            keptBytes_ = std::move(old);
+        } else if (kept == FileError::NotFound && !files_->isFile(target_)) {
+            existed_ = false;  // gone since: nothing to keep
+        } else if (kept != FileError::None) {
+            return kept;
+        }
     }
-    return error;
+    const FileError error = whileBusy([&] { return files_->replaceFile(temporary_, target_); });
+    if (error != FileError::None) {
+        if (!kept_.empty() && files_->removeFile(kept_) == FileError::None) kept_.clear();
+        keptBytes_.reset();
+        return error;
+    }
+    temporary_.clear();
+    committed_ = true;
+    return FileError::None;
 }
 
 FileError Replacement::undo() {
     if (!committed_) return FileError::None;
-    if (!old_) {
-        const FileError error = whileBusy([&] { return files_->removeFile(target_); });
-        if (error == FileError::None) committed_ = false;
-        return error;
+    FileError error = FileError::None;
+    if (!kept_.empty()) {
+        error = whileBusy([&] { return files_->replaceFile(kept_, target_); });
+        if (error == FileError::None) kept_.clear();
+    } else if (keptBytes_) {
+        std::string back;
+        error = temporaryWith(*keptBytes_, back);
+        if (error == FileError::None) {
+            error = whileBusy([&] { return files_->replaceFile(back, target_); });
+            if (error != FileError::None) whileBusy([&] { return files_->removeFile(back); });
+        }
+    } else {
+        error = whileBusy([&] { return files_->removeFile(target_); });
+        // Already gone: a disk that cut two names into one has removed it with the other.
+        if (error == FileError::NotFound) error = FileError::None;
     }
-    Replacement back(*files_, target_);
-    FileError error = FileError::Exists;
-    for (int i = 0; i < kNameTries && error == FileError::Exists; ++i) {
-        back.temporary_ = temporaryPath(target_);
-        error = files_->createFile(back.temporary_, *old_);
-        if (error != FileError::None) back.temporary_.clear();
-    }
-    if (error == FileError::None) error = back.commit();
     if (error == FileError::None) committed_ = false;
     return error;
 }
 
+void Replacement::release() {
+    if (!kept_.empty() && whileBusy([&] { return files_->removeFile(kept_); }) == FileError::None) {
+        kept_.clear();
+    }
+    keptBytes_.reset();
+    committed_ = false;
+}
+
 FileError Replacements::add(std::string target, std::string_view bytes) {
     Replacement replacement(*files_, std::move(target));
-    const FileError error = replacement.write(bytes);
+    const FileError error = replacement.compare(bytes);
     if (error == FileError::None) replacements_.push_back(std::move(replacement));
     return error;
+}
+
+bool Replacements::changeNothing() const {
+    for (const Replacement& replacement : replacements_) {
+        if (replacement.changes()) return false;
+    }
+    return true;
+}
+
+std::optional<Replacements::Failure> Replacements::write() {
+    for (size_t i = 0; i < replacements_.size(); ++i) {
+        const FileError error = replacements_[i].write();
+        if (error != FileError::None) return Failure{i, error, {}};
+    }
+    return std::nullopt;
 }
 
 std::optional<Replacements::Failure> Replacements::commit() {
@@ -310,6 +398,36 @@ std::optional<Replacements::Failure> Replacements::commit() {
     return std::nullopt;
 }
 
+std::optional<size_t> Replacements::misnamed() const {
+    std::map<std::string, std::set<std::string>> listed;  // folded names, by folder
+    for (size_t i = 0; i < replacements_.size(); ++i) {
+        if (!replacements_[i].changes()) continue;
+        const std::string& target = replacements_[i].target();
+        const std::string folder = folderPart(target);
+        auto [names, fresh] = listed.try_emplace(folder);
+        if (fresh) {
+            for (const std::string& entry : files_->folderEntries(folder)) {
+                names->second.insert(folded(entry));
+            }
+        }
+        if (!names->second.count(folded(nameOf(target)))) return i;
+    }
+    return std::nullopt;
+}
+
+void Replacements::release() {
+    for (Replacement& replacement : replacements_) replacement.release();
+}
+
+std::vector<size_t> Replacements::undo() {
+    std::vector<size_t> stillNew;
+    for (size_t back = replacements_.size(); back-- > 0;) {
+        if (replacements_[back].undo() != FileError::None) stillNew.push_back(back);
+    }
+    std::reverse(stillNew.begin(), stillNew.end());
+    return stillNew;
+}
+
 FileRewrite::FileRewrite(FileSystem& files, std::string path, std::string target, FolderLocks locks)
     : files_(&files),
       path_(std::move(path)),
@@ -322,16 +440,29 @@ std::optional<FileRewrite> FileRewrite::begin(FileSystem& files, const std::stri
     std::string target = files.resolveLinks(path);
     auto locks = FolderLocks::take(files, {folderPart(target)}, wait);
     if (!locks) return std::nullopt;
+    locks->sweep();
     return FileRewrite(files, path, std::move(target), std::move(*locks));
 }
 
 FileSystem::ReadResult FileRewrite::read(std::string& bytes) const {
-    return files_->readFile(path_, bytes);
+    FileSystem::ReadResult read = FileSystem::ReadResult::Busy;
+    whileBusy([&] {
+        read = files_->readFile(path_, bytes);
+        return read == FileSystem::ReadResult::Busy ? FileError::Busy : FileError::None;
+    });
+    return read;
 }
 
 bool FileRewrite::replace(std::string_view bytes) {
     Replacement replacement(*files_, target_);
-    return replacement.write(bytes) == FileError::None && replacement.commit() == FileError::None;
+    // A write to the settings file is made (and refused, for a read-only file) also when it
+    // leaves the file as it was, as the platform's profile functions do.
+    if (replacement.compare(bytes, false) != FileError::None ||
+        replacement.write() != FileError::None || replacement.commit() != FileError::None) {
+        return false;
+    }
+    replacement.release();
+    return true;
 }
 
 }  // namespace morvane

@@ -46,68 +46,95 @@ class FolderLocks {
   public:
     // Takes the locks of the folders (each named as its files are, links already followed) in
     // one order, so that two writers never wait for each other in a circle, each for at most
-    // `wait`; then removes the temporary files that killed writers left there. nullopt when a
-    // lock was not had in time (nothing is then held or removed).
+    // `wait`. nullopt when a lock was not had in time (nothing is then held).
     static std::optional<FolderLocks> take(FileSystem& files, std::vector<std::string> folders,
                                            std::chrono::milliseconds wait);
 
-  private:
-    FolderLocks() = default;
+    // Removes the temporary files that killed writers left in the folders; the second time,
+    // nothing.
+    void sweep();
 
+  private:
+    FolderLocks(FileSystem& files, std::vector<std::string> folders)
+        : files_(&files), folders_(std::move(folders)) {}
+
+    FileSystem* files_;
+    std::vector<std::string> folders_;  // one spelling each, in the order taken
     std::vector<std::unique_ptr<FileSystem::Lock>> locks_;
+    bool swept_ = false;
 };
 
-// A file's new content, written beside it under a temporary name of the program's own and put
-// in its place in one step, so that the file is always either all old or all new. Made while
-// the folder's lock is held.
+// A file's new content put in its place in one step, so that the file is always either all old
+// or all new, and kept putting back until the replacement is done. Made while the folder's lock
+// is held.
 //
-// The temporary file's name carries 8 hex digits of the file's name, for whoever looks, and 8
-// drawn afresh for each write; it is created only where no file of that name is, so no two
-// writers share one. It is removed when the replacement goes without having been committed.
+// The new content is written beside the target under a temporary name of the program's own. The
+// old file itself is kept under such a name too, as a second name of the same file where the disk
+// has them, so that putting it back brings it back as it was, times, owner and permissions
+// included; elsewhere its content is kept in memory. A temporary name carries 8 hex digits of the
+// file's name, for whoever looks, and 8 drawn afresh for each write; it is made only where no file
+// of that name is, so no two writers share one. What is left of them goes with the Replacement.
 class Replacement {
   public:
     // `target`: the file itself, links already followed.
     Replacement(FileSystem& files, std::string target);
     Replacement(Replacement&& other) noexcept;
     Replacement& operator=(Replacement&&) = delete;
-    // Removes what is left of its temporary files.
+    // Removes its temporary files: the new content not put in place, and the old file kept.
     ~Replacement();
 
     const std::string& target() const { return target_; }
 
-    // Writes the new content beside the target, and keeps the target's present content (in
-    // memory: a second file beside each would cost a launch more than writing its scripts) for
-    // undo(). ReadOnly when the target is read-only, IsFolder when a folder has its name,
-    // AccessDenied when it cannot be read (no file is then written); otherwise as
-    // FileSystem::createFile fails. The target is untouched either way.
-    FileError write(std::string_view bytes);
+    // The target is to hold `bytes`. With `unlessSame` it changes only when its content differs
+    // (compared, a file of another size without reading it); otherwise it is replaced in any
+    // case. Refused (the target untouched): IsFolder when a folder has its name, ReadOnly when a
+    // read-only file would change, Busy when another program keeps it from being read for longer
+    // than about a second, AccessDenied when it cannot be read.
+    FileError compare(std::string_view bytes, bool unlessSame = true);
+    // After compare: the target is to change.
+    bool changes() const { return changes_; }
 
-    // Puts the written content in the target's place, keeping its attributes and permissions. A
-    // replace that another program blocks for the moment is tried again for about a second.
-    // On failure the target is exactly as it was.
+    // Writes the new content beside the target; as FileSystem::createFile fails.
+    FileError write();
+
+    // Keeps the old file and puts the written content in its place, with the old file's
+    // attributes and permissions. What another program blocks for the moment is tried again for
+    // about a second. On failure the target is exactly as it was.
     FileError commit();
 
-    // After a commit: puts back the content write() found (written beside the file and put in
-    // its place as the new content was), or removes the file when there was none.
+    // After a commit: puts the old file back (or removes the target when there was none).
     FileError undo();
+    // Lets go of the old file once the replacement is done for good.
+    void release();
 
   private:
+    // A temporary name beside the target with `bytes` in it, or the reason there is none.
+    FileError temporaryWith(std::string_view bytes, std::string& temporary);
+
     FileSystem* files_;
     std::string target_;
-    std::string temporary_;           // empty while none exists
-    std::optional<std::string> old_;  // what write() found; nullopt: no file
+    std::string bytes_;  // the new content, until written
+    bool changes_ = false;
+    bool existed_ = false;   // the target was there at compare
+    std::string temporary_;  // the new content beside the target; empty while none exists
+    std::string kept_;       // the old file under a second name; empty while none
+    std::optional<std::string> keptBytes_;  // the old content, where the disk has no second names
     bool committed_ = false;
 };
 
-// Files replaced together, all or nothing: each new content is written beside its file first,
-// and then the files are put in their places in the order they were added; when one cannot be,
-// every one already replaced gets its old content back.
+// Files replaced together, all or nothing: each new content is compared with its file's, those
+// that differ are written beside their files first, and then put in their places in the order
+// they were added; when one cannot be, every one already replaced is put back as it was.
 class Replacements {
   public:
     explicit Replacements(FileSystem& files) : files_(&files) {}
 
-    // Writes `bytes` beside `target` (links already followed), as Replacement::write does.
+    // Compares `bytes` with the file at `target` (links already followed), as
+    // Replacement::compare does.
     FileError add(std::string target, std::string_view bytes);
+    // Whether the file added `index`-th changes.
+    bool changes(size_t index) const { return replacements_[index].changes(); }
+    bool changeNothing() const;
 
     struct Failure {
         size_t file = 0;  // the index of the file that failed, in the order added
@@ -115,9 +142,19 @@ class Replacements {
         std::vector<size_t> stillNew;  // replaced files that could not be put back
     };
 
-    // Puts every file in its place. nullopt when every one is; otherwise no file has changed,
-    // but those in `stillNew`.
+    // Writes the new content of every file that changes beside it. On a failure nothing is
+    // replaced, and `stillNew` is empty.
+    std::optional<Failure> write();
+    // Puts every file that changes in its place. nullopt when every one is; otherwise no file
+    // has changed, but those in `stillNew`.
     std::optional<Failure> commit();
+    // After a commit: the index of the first file that changed but is not listed in its folder
+    // under its own name (letter case aside), as a disk that cuts long names leaves it.
+    std::optional<size_t> misnamed() const;
+    // After a commit: puts every file back as it was; the indexes of those that could not be.
+    std::vector<size_t> undo();
+    // After a commit: lets go of the old files; the files stay as they are.
+    void release();
 
   private:
     FileSystem* files_;
@@ -138,6 +175,8 @@ class FileRewrite {
     static std::optional<FileRewrite> begin(FileSystem& files, const std::string& path,
                                             std::chrono::milliseconds wait);
 
+    // The file's content; a file another program keeps from being read is tried again for about
+    // a second.
     FileSystem::ReadResult read(std::string& bytes) const;
 
     // Puts `bytes` in the file's place, or creates it. False when the file is read-only or
@@ -151,7 +190,7 @@ class FileRewrite {
     FileSystem* files_;
     std::string path_;    // as the caller named it
     std::string target_;  // the file itself, links followed
-    FolderLocks locks_;
+    FolderLocks locks_;   // the lock of the file's folder, for as long as the rewrite lasts
 };
 
 }  // namespace morvane

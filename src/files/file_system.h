@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ enum class FileError {
     AccessDenied,  // the folder or the file refuses the write
     DiskFull,
     PathTooLong,
-    NoFolder,  // the folder does not exist
-    NotFound,  // the system cannot find the file (gone, or a name the disk cannot hold)
+    NoFolder,      // the folder does not exist
+    NotFound,      // the system cannot find the file (gone, or a name the disk cannot hold)
+    NotSupported,  // the disk cannot do it (a second name for a file, on a FAT disk)
     Other,
 };
 
@@ -68,15 +70,28 @@ class FileSystem {
     // as given. `path` itself (without a "\\?\" or "\\.\" prefix) where nothing changes that.
     virtual std::string resolveLinks(const std::string& path) const = 0;
 
-    // True when the file exists and is read-only (the read-only attribute; where files have
-    // permissions instead, no write permission for anyone).
-    virtual bool isReadOnly(const std::string& path) const = 0;
+    // What a path names, links followed.
+    struct Entry {
+        enum class Kind { None, File, Folder };
+        Kind kind = Kind::None;
+        // A file that is read-only: the read-only attribute; where files have permissions
+        // instead, no write permission for anyone.
+        bool readOnly = false;
+        std::uint64_t size = 0;  // a file's, in bytes
+    };
+    virtual Entry entry(const std::string& path) const = 0;
 
-    // True when the path names a folder.
-    virtual bool isFolder(const std::string& path) const = 0;
+    bool isFile(const std::string& path) const { return entry(path).kind == Entry::Kind::File; }
+    bool isFolder(const std::string& path) const { return entry(path).kind == Entry::Kind::Folder; }
+    bool isReadOnly(const std::string& path) const {
+        const Entry found = entry(path);
+        return found.kind == Entry::Kind::File && found.readOnly;
+    }
 
-    // True when the path names a file (not a folder), links followed.
-    virtual bool isFile(const std::string& path) const = 0;
+    // Gives the file `file` the second name `link` in the same folder (a hard link): both names
+    // are then the one file, with one content, one set of times and one owner, until either is
+    // removed. NotSupported where the disk has no such names; Exists when `link` is taken.
+    virtual FileError linkFile(const std::string& file, const std::string& link) = 0;
 
     // The names of the entries of a folder; empty when it cannot be listed.
     virtual std::vector<std::string> folderEntries(const std::string& folder) const = 0;

@@ -249,21 +249,27 @@ std::string SandboxFiles::resolveLinks(const std::string& path) const {
     return *resolved;
 }
 
-bool SandboxFiles::isFolder(const std::string& path) const {
+FileSystem::Entry SandboxFiles::entry(const std::string& path) const {
     std::error_code error;
-    return fs::is_directory(hostPath(path), error);
+    const fs::path host = hostPath(path);
+    const fs::file_status status = fs::status(host, error);
+    Entry found;
+    if (error || !fs::exists(status)) return found;
+    if (fs::is_directory(status)) {
+        found.kind = Entry::Kind::Folder;
+        return found;
+    }
+    found.kind = Entry::Kind::File;
+    found.readOnly = (status.permissions() & kAnyWrite) == fs::perms::none;
+    found.size = fs::file_size(host, error);
+    return found;
 }
 
-bool SandboxFiles::isFile(const std::string& path) const {
+FileError SandboxFiles::linkFile(const std::string& file, const std::string& link) {
     std::error_code error;
-    return fs::is_regular_file(hostPath(path), error);
-}
-
-bool SandboxFiles::isReadOnly(const std::string& path) const {
-    std::error_code error;
-    const fs::file_status status = fs::status(hostPath(path), error);
-    return !error && fs::is_regular_file(status) &&
-           (status.permissions() & kAnyWrite) == fs::perms::none;
+    fs::create_hard_link(hostPath(file), hostPath(link), error);
+    if (error == std::errc::operation_not_supported) return FileError::NotSupported;
+    return replaceError(hostPath(file), error);
 }
 
 std::vector<std::string> SandboxFiles::folderEntries(const std::string& folder) const {

@@ -29,9 +29,8 @@ class SandboxFiles : public FileSystem {
     FileError removeFile(const std::string& path) override;
     // A link whose target lies outside the root has no Windows path: the path itself is given.
     std::string resolveLinks(const std::string& path) const override;
-    bool isReadOnly(const std::string& path) const override;
-    bool isFolder(const std::string& path) const override;
-    bool isFile(const std::string& path) const override;
+    Entry entry(const std::string& path) const override;
+    FileError linkFile(const std::string& file, const std::string& link) override;
     std::vector<std::string> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;

@@ -14,9 +14,15 @@ constexpr const char* kNothingChanged = ". The launch changed nothing.";
 
 LaunchFiles::LaunchFiles(FileSystem& files, const CodePages& codePages,
                          const LaunchScripts& scripts, const std::string& tokenPath)
-    : files_(files), codePages_(codePages), scripts_(scripts), replacements_(files) {
-    std::vector<std::string> folders = {files.resolveLinks(folderPart(scripts.master.path))};
-    if (!tokenPath.empty()) folders.push_back(folderPart(files.resolveLinks(tokenPath)));
+    : files_(files),
+      codePages_(codePages),
+      scripts_(scripts),
+      folder_(files.resolveLinks(folderPart(scripts.master.path))),
+      tokenPath_(tokenPath),
+      tokenTarget_(tokenPath.empty() ? "" : files.resolveLinks(tokenPath)),
+      replacements_(files) {
+    std::vector<std::string> folders = {folder_};
+    if (!tokenPath.empty()) folders.push_back(folderPart(tokenTarget_));
     // Another window of the program writing there is waited for, as the settings file's
     // writers wait for each other.
     locks_ = FolderLocks::take(files, folders, kFolderLockWait);
@@ -27,6 +33,7 @@ LaunchFiles::LaunchFiles(FileSystem& files, const CodePages& codePages,
             "Cannot write the launch's files: another window of the program keeps writing into " +
             named + kNothingChanged);
     }
+    locks_->sweep();
 }
 
 std::string LaunchFiles::describe(size_t file, bool replacing) const {
@@ -37,21 +44,29 @@ std::string LaunchFiles::describe(size_t file, bool replacing) const {
     return what + quoted(paths_[file]);
 }
 
-void LaunchFiles::write(const std::optional<TokenFileText>& token) {
-    for (const Script& loop : scripts_.loops) paths_.push_back(loop.path);
+void LaunchFiles::compare(const std::optional<TokenFileText>& token) {
+    // The scripts all lie in one folder, whose links are followed once.
+    std::vector<std::string> targets;
+    for (const Script& loop : scripts_.loops) {
+        paths_.push_back(loop.path);
+        targets.push_back(folder_ + (folder_.ends_with('\\') ? "" : "\\") + loop.name);
+    }
     paths_.push_back(scripts_.master.path);
+    targets.push_back(folder_ + (folder_.ends_with('\\') ? "" : "\\") + scripts_.master.name);
     if (token) {
-        const std::string target = files_.resolveLinks(token->path);
-        for (const std::string& script : paths_) {
-            if (sameWindowsPath(files_.resolveLinks(script), target)) {
+        const std::string target =
+            token->path == tokenPath_ ? tokenTarget_ : files_.resolveLinks(token->path);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (sameWindowsPath(targets[i], target)) {
                 throw std::runtime_error("Cannot write the token file " + quoted(token->path) +
-                                         ": it is the script " + quoted(script) +
+                                         ": it is the script " + quoted(paths_[i]) +
                                          " of this launch. Change the token configuration's "
                                          "\"Token File Location\" and launch again. The launch "
                                          "changed nothing.");
             }
         }
         paths_.push_back(token->path);
+        targets.push_back(target);
     }
     for (size_t i = 0; i < paths_.size(); ++i) {
         const std::string bytes =
@@ -59,7 +74,7 @@ void LaunchFiles::write(const std::optional<TokenFileText>& token) {
                 ? token->bytes
                 : scriptBytes(i < scripts_.loops.size() ? scripts_.loops[i] : scripts_.master,
                               codePages_);
-        const FileError error = replacements_.add(files_.resolveLinks(paths_[i]), bytes);
+        const FileError error = replacements_.add(targets[i], bytes);
         if (error != FileError::None) {
             throw std::runtime_error("Cannot write " + describe(i, false) + ": " +
                                      fileErrorText(error) + kNothingChanged);
@@ -67,24 +82,52 @@ void LaunchFiles::write(const std::optional<TokenFileText>& token) {
     }
 }
 
-void LaunchFiles::commit() {
-    const auto failure = replacements_.commit();
-    if (!failure) return;
-    const std::string message =
-        "Cannot replace " + describe(failure->file, true) + ": " + fileErrorText(failure->error);
-    if (failure->stillNew.empty()) throw std::runtime_error(message + kNothingChanged);
+std::vector<const Script*> LaunchFiles::changingLoops() const {
+    std::vector<const Script*> loops;
+    for (size_t i = 0; i < scripts_.loops.size(); ++i) {
+        if (replacements_.changes(i)) loops.push_back(&scripts_.loops[i]);
+    }
+    return loops;
+}
+
+void LaunchFiles::write() {
+    if (const auto failure = replacements_.write()) {
+        throw std::runtime_error("Cannot write " + describe(failure->file, false) + ": " +
+                                 fileErrorText(failure->error) + kNothingChanged);
+    }
+}
+
+void LaunchFiles::fail(const std::string& message, const std::vector<size_t>& stillNew) const {
+    if (stillNew.empty()) throw std::runtime_error(message + kNothingChanged);
     // What could not be put back: the user has to know which files are of this launch.
     std::string fresh;
     std::string old;
     for (size_t i = 0; i < paths_.size(); ++i) {
         bool isNew = false;
-        for (size_t each : failure->stillNew) isNew = isNew || each == i;
+        for (size_t each : stillNew) isNew = isNew || each == i;
         std::string& list = isNew ? fresh : old;
         list += (list.empty() ? "" : ", ") + quoted(paths_[i]);
     }
     throw std::runtime_error(
         message + ". Putting back what the launch had replaced failed: " + fresh +
-        (failure->stillNew.size() == 1 ? " is" : " are") + " new, " + old + " as before.");
+        (stillNew.size() == 1 ? " is" : " are") + " new, " + old + " as before.");
+}
+
+void LaunchFiles::commit() {
+    if (const auto failure = replacements_.commit()) {
+        fail("Cannot replace " + describe(failure->file, true) + ": " +
+                 fileErrorText(failure->error),
+             failure->stillNew);
+    }
+    // A disk that cannot hold a name may keep the file under another (Wine on a Linux disk cuts
+    // names of more than 255 bytes), and two of them under one.
+    if (const auto misnamed = replacements_.misnamed()) {
+        const std::vector<size_t> stillNew = replacements_.undo();
+        fail("Cannot write " + describe(*misnamed, false) +
+                 ": the disk keeps it under another name (its name may be too long for the disk)",
+             stillNew);
+    }
+    replacements_.release();
 }
 
 }  // namespace morvane::launch

@@ -124,7 +124,8 @@ void TForm1::RunCmd(Sender) {
     // one has replaced it, and reads what this one wrote.
     std::optional<launch::TokenFileText> token;
     if (bUseToken) token = tokenFileText(tokenLocation);
-    files.write(token);
+    files.compare(token);
+    files.write();
     files.commit();
 
     sLaunchFileName = scripts.master.path;

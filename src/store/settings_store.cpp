@@ -135,7 +135,9 @@ void SettingsStore::write(std::string_view section, std::string_view key, std::s
     std::string bytes;
     const auto result = rewrite->read(bytes);
     // A file that exists but cannot be read is never replaced on the belief that it is empty.
-    if (result == FileSystem::ReadResult::Unreadable) throw refused;
+    if (result == FileSystem::ReadResult::Unreadable || result == FileSystem::ReadResult::Busy) {
+        throw refused;
+    }
     if (result == FileSystem::ReadResult::Absent) bytes.clear();
 
     ProfileText document(bytes, codePages_);

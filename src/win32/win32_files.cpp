@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "files/file_rewrite.h"
 #include "files/text.h"
@@ -100,11 +102,18 @@ FileSystem::ReadResult readFailure(DWORD error) {
     }
 }
 
-// Whether a replace that Windows refused with "access denied" can pass: another program's handle
-// on the file stood in the way (a reader, a scanner, a miner that keeps its settings file open;
-// Windows refuses a rename onto an open file even when its deletion is shared), which a handle
-// that shares nothing cannot be had beside. When one can, nothing holds the file and the refusal
-// is for good (no right to delete it; under Wine a file the Linux system keeps unchangeable).
+// Whether the program may delete the file, as far as Windows says.
+bool mayDelete(const std::wstring& file) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return true;
+}
+
+// Whether another handle is open on the file: a handle that shares nothing cannot be had beside
+// one.
 bool heldByAnother(const std::wstring& file) {
     const HANDLE handle = CreateFileW(file.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -114,19 +123,32 @@ bool heldByAnother(const std::wstring& file) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// Why a replace of `target` failed. Only what passes by itself is Busy, worth another try:
-// another program's handle on the file.
-FileError replaceFailure(const std::wstring& target) {
-    const DWORD error = GetLastError();
-    switch (error) {
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
+bool accessDenied(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Why Windows refused to replace (or give a second name to) `target`, with `again` making the
+// same try once more. Only what passes by itself is Busy, worth another try: another program's
+// handle on the file. Windows answers a rename onto a file another program holds open with
+// "access denied", even when its deletion is shared (a reader, a scanner, a miner that keeps its
+// settings file open), and so does a file the program may not delete, or (under Wine) one the
+// Linux system keeps unchangeable, for good. A reader's handle comes and goes, and may be gone
+// by the time the file is looked at: so the try is made again a few times, and only when it is
+// refused every time with no handle to be seen is the refusal taken for good.
+FileError refusal(const std::wstring& target, const std::function<bool()>& again) {
+    constexpr int kLooks = 10;
+    DWORD error = GetLastError();
+    for (int look = 0;; ++look) {
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
             return FileError::Busy;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:
-            return heldByAnother(target) ? FileError::Busy : FileError::AccessDenied;
-        default:
-            return fileError(error);
+        }
+        if (!accessDenied(error)) return fileError(error);
+        if (!mayDelete(target)) return FileError::AccessDenied;
+        if (heldByAnother(target)) return FileError::Busy;
+        if (look == kLooks) return FileError::AccessDenied;
+        Sleep(20);
+        if (again()) return FileError::None;
+        error = GetLastError();
     }
 }
 
@@ -145,6 +167,54 @@ std::wstring finalPathOf(HANDLE handle) {
         buffer.resize(length);
     }
     return widen(withoutDevicePrefix(narrow(buffer)));
+}
+
+// The security functions of advapi32.dll, which only a replace under Wine needs: found on first
+// use, so that the program's start maps no more than showing the window needs.
+struct SecurityFunctions {
+    decltype(&GetFileSecurityW) get = nullptr;
+    decltype(&SetFileSecurityW) set = nullptr;
+};
+
+const SecurityFunctions& securityFunctions() {
+    static const SecurityFunctions functions = [] {
+        SecurityFunctions found;
+        if (HMODULE dll = LoadLibraryExW(L"advapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            found.get = reinterpret_cast<decltype(&GetFileSecurityW)>(
+                reinterpret_cast<void*>(GetProcAddress(dll, "GetFileSecurityW")));
+            found.set = reinterpret_cast<decltype(&SetFileSecurityW)>(
+                reinterpret_cast<void*>(GetProcAddress(dll, "SetFileSecurityW")));
+        }
+        return found;
+    }();
+    return functions;
+}
+
+// Who may do what with `to` (its owner, group and access list) goes onto `from` before `from`
+// takes its place, where the two differ: Windows' ReplaceFileW keeps them, but a rename (Wine's
+// way) gives the new file those it was made with, so that a token file only its owner could read
+// would come back readable by everyone. An owner the program may not give stays as it is.
+void keepSecurity(const std::wstring& from, const std::wstring& to) {
+    const SecurityFunctions& security = securityFunctions();
+    if (!security.get || !security.set) return;
+    const auto securityOf = [&](const std::wstring& file, SECURITY_INFORMATION which) {
+        std::vector<BYTE> descriptor;
+        DWORD needed = 0;
+        security.get(file.c_str(), which, nullptr, 0, &needed);
+        descriptor.resize(needed);
+        if (needed == 0 || !security.get(file.c_str(), which, descriptor.data(), needed, &needed)) {
+            descriptor.clear();
+        }
+        return descriptor;
+    };
+    const SECURITY_INFORMATION everything =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    for (const SECURITY_INFORMATION which :
+         {everything, SECURITY_INFORMATION{DACL_SECURITY_INFORMATION}}) {
+        std::vector<BYTE> old = securityOf(to, which);
+        if (old.empty() || old == securityOf(from, which)) return;
+        if (security.set(from.c_str(), which, old.data())) return;
+    }
 }
 
 // The mutex of one process that holds a file's lock; released by the thread that took it.
@@ -239,11 +309,12 @@ FileError Win32Files::replaceFile(const std::string& from, const std::string& to
         if (error != ERROR_FILE_NOT_FOUND) return fileError(error);
         // No file yet. Without MOVEFILE_REPLACE_EXISTING a file made meanwhile is not lost: it
         // is replaced as any other, below.
-        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
-            return FileError::None;
-        }
+        const auto move = [&] {
+            return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        };
+        if (move()) return FileError::None;
         if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
-            return replaceFailure(target);
+            return refusal(target, move);
         }
         return replaceFile(from, to);
     }
@@ -261,15 +332,18 @@ FileError Win32Files::replaceFile(const std::string& from, const std::string& to
     // find no file at all, and it leaves a file "rf*.tmp" behind whenever it fails; its rename
     // is atomic. On Windows ReplaceFileW is atomic and keeps the ACL and the creation time too.
     if (replaceWith_ == ReplaceWith::SystemDefault && underWine()) {
-        return MoveFileExW(source.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? FileError::None
-                   : replaceFailure(target);
+        keepSecurity(source, target);
+        const auto move = [&] {
+            return MoveFileExW(source.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        };
+        return move() ? FileError::None : refusal(target, move);
     }
-    return ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                        nullptr, nullptr)
-               ? FileError::None
-               : replaceFailure(target);
+    const auto replace = [&] {
+        return ReplaceFileW(target.c_str(), source.c_str(), nullptr,
+                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+    };
+    return replace() ? FileError::None : refusal(target, replace);
 }
 
 FileError Win32Files::removeFile(const std::string& path) {
@@ -314,20 +388,47 @@ std::string Win32Files::resolveLinks(const std::string& path) const {
     return narrow(final);
 }
 
-bool Win32Files::isReadOnly(const std::string& path) const {
-    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           (attributes & FILE_ATTRIBUTE_READONLY);
+FileSystem::Entry Win32Files::entry(const std::string& path) const {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    Entry found;
+    if (!GetFileAttributesExW(systemPath(path).c_str(), GetFileExInfoStandard, &data)) {
+        return found;
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        found.kind = Entry::Kind::Folder;
+        return found;
+    }
+    found.kind = Entry::Kind::File;
+    found.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    found.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return found;
 }
 
-bool Win32Files::isFolder(const std::string& path) const {
-    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool Win32Files::isFile(const std::string& path) const {
-    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+FileError Win32Files::linkFile(const std::string& file, const std::string& link) {
+    const std::wstring existing = systemPath(file);
+    // A file another program holds open without sharing its deletion would keep the second name
+    // from being removed again; it is busy now, not once the name is made.
+    const std::wstring name = systemPath(link);
+    const auto linkIt = [&] {
+        const HANDLE held = CreateFileW(existing.c_str(), DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        if (held == INVALID_HANDLE_VALUE) return false;
+        const bool linked = CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0;
+        const DWORD error = GetLastError();
+        CloseHandle(held);
+        SetLastError(error);
+        return linked;
+    };
+    if (linkIt()) return FileError::None;
+    switch (GetLastError()) {
+        case ERROR_NOT_SUPPORTED:
+        case ERROR_INVALID_FUNCTION:
+        case ERROR_CALL_NOT_IMPLEMENTED:
+            return FileError::NotSupported;
+        default:
+            return refusal(existing, linkIt);
+    }
 }
 
 std::vector<std::string> Win32Files::folderEntries(const std::string& folder) const {

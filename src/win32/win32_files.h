@@ -23,9 +23,9 @@ class Win32Files : public FileSystem {
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;
     std::string resolveLinks(const std::string& path) const override;
-    bool isReadOnly(const std::string& path) const override;
-    bool isFolder(const std::string& path) const override;
-    bool isFile(const std::string& path) const override;
+    Entry entry(const std::string& path) const override;
+    // CreateHardLinkW.
+    FileError linkFile(const std::string& file, const std::string& link) override;
     std::vector<std::string> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;

@@ -90,7 +90,8 @@ class LaunchFilesTest : public ::testing::Test {
     std::optional<std::string> launch() {
         try {
             LaunchFiles launch(files, codePages, scripts, token ? token->path : "");
-            launch.write(token);
+            launch.compare(token);
+            launch.write();
             launch.commit();
             return std::nullopt;
         } catch (const std::runtime_error& error) {
@@ -112,7 +113,8 @@ TEST_F(LaunchFilesTest, EveryFileGoesInPlaceAndNothingIsLeftBeside) {
 
 TEST_F(LaunchFilesTest, EveryNewContentIsWrittenBesideItsFileBeforeAnyIsPutInPlace) {
     LaunchFiles launch(files, codePages, scripts, token->path);
-    launch.write(token);
+    launch.compare(token);
+    launch.write();
     size_t beside = 0;
     for (const auto& [path, bytes] : snapshot())
         beside += path.find("~Morvane-") != std::string::npos;
@@ -265,16 +267,22 @@ TEST_F(LaunchFilesTest, AFolderInTheWayOrATokenFileThatIsAScriptIsRefusedBeforeA
 // On a first launch the scripts are not there yet; a token file location that names one of them
 // through "\\?\", "\\.\" or a linked folder is still that script, and another window's lock on
 // the folder is the same lock.
+// (The Windows build's sandbox cannot make links: tests/win32 has them under Wine.)
 TEST_F(LaunchFilesTest, ATokenFileThatIsAScriptNotThereYetIsRefusedHoweverItIsSpelled) {
-    fs::create_directory_symlink(files.hostPath("C:\\Launcher"), files.hostPath("C:\\Linked"));
+#ifdef _WIN32
+    const std::string linked = "C:\\Launcher";
+#else
+    const std::string linked = "C:\\Linked";
+    fs::create_directory_symlink(files.hostPath("C:\\Launcher"), files.hostPath(linked));
+#endif
     const struct {
         std::string tokenPath;
         std::string script;
     } cases[] = {
         {"\\\\?\\C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-1.cmd"},
         {"\\\\.\\c:\\launcher\\Rig - P.cmd", "C:\\Launcher\\Rig - P.cmd"},
-        {"C:\\Linked\\P-2.cmd", "C:\\Launcher\\P-2.cmd"},
-        {"\\\\?\\C:\\Linked\\.\\P-2.cmd", "C:\\Launcher\\P-2.cmd"},
+        {linked + "\\P-2.cmd", "C:\\Launcher\\P-2.cmd"},
+        {"\\\\?\\" + linked + "\\.\\P-2.cmd", "C:\\Launcher\\P-2.cmd"},
     };
     for (const auto& c : cases) {
         for (const char* script :
@@ -293,7 +301,7 @@ TEST_F(LaunchFilesTest, ATokenFileThatIsAScriptNotThereYetIsRefusedHoweverItIsSp
     // A token file not there yet, in the launch's folder spelled through "\\?\": one folder, one
     // lock, and the file is written.
     putAll(before());
-    token->path = "\\\\?\\C:\\Linked\\new.conf";
+    token->path = "\\\\?\\" + linked + "\\new.conf";
     EXPECT_EQ(launch(), std::nullopt);
     Snapshot expected = after();
     expected["C:\\Launcher\\new.conf"] = "Host=new";

@@ -281,7 +281,8 @@ TEST_F(StoreTest, ATemporaryFileLeftByACrashedWriterIsRemovedByTheNextWrite) {
     std::string leftover;
     {
         Replacement crashed(files, "C:\\Launcher\\Morvane.ini");
-        ASSERT_EQ(crashed.write("[S]\r\nhalf"), FileError::None);
+        ASSERT_EQ(crashed.compare("[S]\r\nhalf"), FileError::None);
+        ASSERT_EQ(crashed.write(), FileError::None);
         for (const std::string& name : folderEntries()) {
             if (isProgramTemporary(name)) leftover = name;
         }

@@ -72,6 +72,9 @@ class InjectedFaults : public SandboxFiles {
     FileError removeFile(const std::string& path) override {
         return fails("remove", path) ? error : SandboxFiles::removeFile(path);
     }
+    FileError linkFile(const std::string& file, const std::string& link) override {
+        return fails("link", file) ? error : SandboxFiles::linkFile(file, link);
+    }
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override {
         return fails("lock", folder) ? nullptr : SandboxFiles::lockFolder(folder, wait);

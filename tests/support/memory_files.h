@@ -72,9 +72,15 @@ class MemoryFiles : public FileSystem {
         return files.erase(key(path)) == 1 ? FileError::None : FileError::NotFound;
     }
     std::string resolveLinks(const std::string& path) const override { return path; }
-    bool isReadOnly(const std::string&) const override { return false; }
-    bool isFolder(const std::string&) const override { return false; }
-    bool isFile(const std::string& path) const override { return files.count(key(path)) != 0; }
+    Entry entry(const std::string& path) const override {
+        const auto found = files.find(key(path));
+        if (found == files.end()) return {};
+        return {.kind = Entry::Kind::File, .size = found->second.size()};
+    }
+    // Files in memory have one name each.
+    FileError linkFile(const std::string&, const std::string&) override {
+        return FileError::NotSupported;
+    }
     // The names as they were given when each file was made or put in place.
     std::vector<std::string> folderEntries(const std::string& folder) const override {
         std::vector<std::string> names;

@@ -137,7 +137,7 @@ struct Case {
     Second second;
     int pageAfter;
     size_t masterFileOpened;
-    std::vector<std::string> dialogs;
+    std::vector<std::string> dialogs;  // how each begins
 };
 
 void PrintTo(const Case& test, std::ostream* out) { *out << test.name; }
@@ -167,7 +167,12 @@ TEST_P(TwoClicks, PressWhatLiesUnderThePointerUnlessAPageSwitchPutItThere) {
     ASSERT_EQ(nearby, test.second != Second::Apart);
     EXPECT_EQ(form->TabControl1->tabIndex(), test.pageAfter);
     EXPECT_EQ(platform.opened.size(), test.masterFileOpened);
-    EXPECT_EQ(platform.dialogs, test.dialogs);
+    // Each dialog begins as the case says (a question names the time of day).
+    ASSERT_EQ(platform.dialogs.size(), test.dialogs.size())
+        << ::testing::PrintToString(platform.dialogs);
+    for (size_t i = 0; i < test.dialogs.size(); ++i) {
+        EXPECT_TRUE(platform.dialogs[i].starts_with(test.dialogs[i])) << platform.dialogs[i];
+    }
 }
 
 // The configuration page with the worked example's configuration loaded under a new title.
@@ -211,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                            4,
                            1,
                            {}},
+                      // The second press reaches the button, which asks before starting the
+                      // miners a second time (answered No).
                       Case{"DoubleClickOnLaunchMasterFile",
                            [](DoubleClick& test) {
                                test.act([&] { test.form->Button4->userClick(); });
@@ -218,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TForm1& form) -> const ui::Control& { return *form.Button5; },
                            Second::Quick,
                            4,
-                           2,
-                           {}},
+                           1,
+                           {"question You started the master file \"Rig A - MyPool.cmd\" at "}},
                       Case{"DoubleClickOnSaveAndNext",
                            newConfiguration,
                            [](TForm1& form) -> const ui::Control& { return *form.Button8; },

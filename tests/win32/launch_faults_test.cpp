@@ -3,6 +3,8 @@
 // a folder whose scripts just fit, a name the disk underneath cannot hold.
 #include <gtest/gtest.h>
 #include <windows.h>
+// sddl.h needs windows.h before it.
+#include <sddl.h>
 
 #include <algorithm>
 #include <map>
@@ -70,7 +72,8 @@ std::optional<std::string> launch(FileSystem& files, const launch::LaunchScripts
     try {
         const Win32CodePages codePages;
         launch::LaunchFiles launch(files, codePages, scripts, token ? token->path : "");
-        launch.write(token);
+        launch.compare(token);
+        launch.write();
         launch.commit();
         return std::nullopt;
     } catch (const std::runtime_error& error) {
@@ -118,8 +121,9 @@ TEST_F(LaunchFaults, TheNextLaunchRemovesWhatAKilledOneLeft) {
     const launch::LaunchScripts scripts = testing::launchInto(folder, "Killed", kInstances);
     ASSERT_EQ(launch(files, scripts), std::nullopt);  // the files of an earlier launch
     const Snapshot complete = snapshotOf(folder);
-    // 101 new contents written beside, then 101 replaces.
-    for (const int killAt : {50, 101, 150, 200}) {
+    // 101 new contents written beside, then for each file its old one kept and the new one put
+    // in its place, then the kept ones removed.
+    for (const int killAt : {50, 101, 150, 200, 300}) {
         HANDLE writer = startWriter("die \"" + folder + "\" " + std::to_string(kInstances) + " " +
                                     std::to_string(killAt));
         ASSERT_NE(writer, nullptr);
@@ -166,6 +170,94 @@ TEST_F(LaunchFaults, ATokenFileItsMinerHoldsOpenChangesNothing) {
         after["miner.conf"] = "Host=new";
         EXPECT_EQ(snapshotOf(folder), after) << c.holding;
     }
+}
+
+// Who may read a file, as Windows has it: its access list in the security descriptor language.
+std::wstring accessListOf(const std::string& path) {
+    BYTE descriptor[4096];
+    DWORD needed = 0;
+    if (!GetFileSecurityW(widen(path).c_str(), DACL_SECURITY_INFORMATION, descriptor,
+                          sizeof descriptor, &needed)) {
+        return L"(none)";
+    }
+    LPWSTR text = nullptr;
+    ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                         DACL_SECURITY_INFORMATION, &text, nullptr);
+    std::wstring list = text ? text : L"(none)";
+    LocalFree(text);
+    return list;
+}
+
+struct Times {
+    FILETIME created, written;
+};
+
+Times timesOf(const std::string& path) {
+    Times times{};
+    const HANDLE file = CreateFileW(widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    GetFileTime(file, &times.created, nullptr, &times.written);
+    CloseHandle(file);
+    return times;
+}
+
+// A replaced token file keeps who may read it (here its owner and the system alone: it holds a
+// private key), and a script put back by a rollback is the file it was: its times and who may
+// read it as before.
+TEST_F(LaunchFaults, AReplacedFileKeepsWhoMayReadItAndOnePutBackItsTimes) {
+    const launch::LaunchScripts scripts = testing::launchInto(folder, "Rig", 2);
+    for (const auto& [name, bytes] : scriptsOf(scripts)) put(name, "old " + name);
+    put("miner.conf", "Host=old");
+    const launch::TokenFileText token{folder + "\\miner.conf", {"Host=new"}, "Host=new"};
+    BYTE owner[1024];
+    DWORD needed = 0;
+    ASSERT_TRUE(GetFileSecurityW(widen(token.path).c_str(), OWNER_SECURITY_INFORMATION, owner,
+                                 sizeof owner, &needed));
+    PSID ownerSid = nullptr;
+    BOOL defaulted = FALSE;
+    ASSERT_TRUE(GetSecurityDescriptorOwner(owner, &ownerSid, &defaulted));
+    LPWSTR ownerText = nullptr;
+    ASSERT_TRUE(ConvertSidToStringSidW(ownerSid, &ownerText));
+    const std::wstring list = L"D:P(A;;FA;;;SY)(A;;FA;;;" + std::wstring(ownerText) + L")";
+    LocalFree(ownerText);
+    PSECURITY_DESCRIPTOR ownerOnly = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1,
+                                                                     &ownerOnly, nullptr));
+    for (const std::string& path : {token.path, scripts.loops[0].path}) {
+        ASSERT_TRUE(SetFileSecurityW(widen(path).c_str(), DACL_SECURITY_INFORMATION, ownerOnly));
+    }
+    LocalFree(ownerOnly);
+    const std::wstring privateList = accessListOf(token.path);
+    ASSERT_EQ(privateList.find(L"WD"), std::wstring::npos) << privateList;  // not everyone's
+    // The loop file was written long ago.
+    const std::wstring loop = widen(scripts.loops[0].path);
+    SYSTEMTIME longAgo{2001, 1, 0, 1, 12, 0, 0, 0};
+    FILETIME past{};
+    SystemTimeToFileTime(&longAgo, &past);
+    const HANDLE file =
+        CreateFileW(loop.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_TRUE(SetFileTime(file, &past, nullptr, &past));
+    CloseHandle(file);
+
+    // The token file held: the loop files are replaced, then put back.
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, L"Local\\MorvaneTestHeld");
+    HANDLE miner = startWriter("hold \"" + token.path + "\"");
+    ASSERT_NE(miner, nullptr);
+    ASSERT_EQ(WaitForSingleObject(held, 60000), WAIT_OBJECT_0);
+    EXPECT_TRUE(launch(files, scripts, token));
+    TerminateProcess(miner, 0);
+    waitForExit(miner);
+    CloseHandle(held);
+    const Times back = timesOf(scripts.loops[0].path);
+    EXPECT_EQ(CompareFileTime(&back.written, &past), 0) << "modified anew";
+    EXPECT_EQ(CompareFileTime(&back.created, &past), 0) << "created anew";
+    EXPECT_EQ(accessListOf(scripts.loops[0].path), privateList);
+
+    // Now it goes through: the token file is new, and as private as it was.
+    EXPECT_EQ(launch(files, scripts, token), std::nullopt);
+    EXPECT_EQ(snapshotOf(folder).at("miner.conf"), "Host=new");
+    EXPECT_EQ(accessListOf(token.path), privateList);
 }
 
 // A token file that no program may change (under Wine: one the Linux system keeps immutable,
@@ -263,6 +355,22 @@ TEST_F(LaunchFaults, ANameTheDiskCannotHoldIsReportedWithItsOwnReason) {
     EXPECT_EQ(*message, "Cannot replace the script \"" + tooLong.loops[0].path +
                             "\": the system cannot find it (its name may be too long for the "
                             "disk). The launch changed nothing.");
+    EXPECT_EQ(snapshotOf(folder), before);
+}
+
+// Names that Windows takes but the disk underneath holds only cut (more than 255 bytes of UTF-8
+// in the Linux file system under Wine, where two loop files' names can become one file's): the
+// launch does not report success for files that are not there under their names; it puts back
+// what it replaced and says so.
+TEST_F(LaunchFaults, ANameTheDiskKeepsCutIsPutBackAndSaidSo) {
+    std::string title;
+    for (int i = 0; i < 86; ++i) title += "\u2500";  // box drawing, in the OEM code page
+    const launch::LaunchScripts scripts = testing::launchInto(folder, title, 2);
+    put("miner.conf", "Host=old");
+    const Snapshot before = snapshotOf(folder);
+    const auto message = launch(files, scripts);
+    ASSERT_TRUE(message) << "reported success";
+    EXPECT_TRUE(message->ends_with("The launch changed nothing.")) << *message;
     EXPECT_EQ(snapshotOf(folder), before);
 }
 

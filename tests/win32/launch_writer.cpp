@@ -3,8 +3,9 @@
 //                                          the line KEY=<n> of FOLDER\miner.conf, as a launch
 //                                          with a token configuration rewrites the token file;
 //                                          the exit status is the number of launches that failed
-//   launch_writer die FOLDER INSTANCES K   launches INSTANCES loop files into FOLDER and is killed
-//                                          at its K-th file operation, as a user ends the program
+//   launch_writer die FOLDER INSTANCES K   launches INSTANCES loop files into FOLDER, each unlike
+//                                          the one there, and is killed at its K-th file
+//                                          operation, as a user ends the program
 //   launch_writer loops FOLDER INSTANCES TIMES
 //                                          launches INSTANCES loop files into FOLDER TIMES times,
 //                                          signalling "Local\MorvaneTestLaunching" after the first;
@@ -45,6 +46,10 @@ class KilledFiles : public Win32Files {
         step();
         return Win32Files::removeFile(path);
     }
+    FileError linkFile(const std::string& file, const std::string& link) override {
+        step();
+        return Win32Files::linkFile(file, link);
+    }
 
   private:
     void step() {
@@ -75,7 +80,8 @@ int count(const std::string& folder, const std::string& key, int times) {
             const launch::TokenFileText text{
                 token, file.lines,
                 launch::tokenFileBytes(codePages, token, file.lines, file.encoding)};
-            launch.write(text);
+            launch.compare(text);
+            launch.write();
             launch.commit();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s %d: %s\n", key.c_str(), i, error.what());
@@ -87,10 +93,12 @@ int count(const std::string& folder, const std::string& key, int times) {
 
 int die(const std::string& folder, int instances, int killAt) {
     KilledFiles files(killAt);
-    const launch::LaunchScripts scripts = testing::launchInto(folder, "Killed", instances);
+    const launch::LaunchScripts scripts =
+        testing::launchInto(folder, "Killed", instances, "Killed FPGA");
     const Win32CodePages codePages;
     launch::LaunchFiles launch(files, codePages, scripts, "");
-    launch.write(std::nullopt);
+    launch.compare(std::nullopt);
+    launch.write();
     launch.commit();
     return 0;  // the launch ended before its K-th operation
 }
@@ -106,7 +114,8 @@ int loops(const std::string& folder, int instances, int times) {
             testing::launchInto(folder, "Loop" + std::to_string(i % 2), instances);
         try {
             launch::LaunchFiles launch(files, codePages, scripts, "");
-            launch.write(std::nullopt);
+            launch.compare(std::nullopt);
+            launch.write();
             launch.commit();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%d: %s\n", i, error.what());

@@ -184,7 +184,8 @@ TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     std::string stale;
     {
         Replacement crashed(files, path);
-        ASSERT_EQ(crashed.write("[S]\r\nhalf"), FileError::None);
+        ASSERT_EQ(crashed.compare("[S]\r\nhalf"), FileError::None);
+        ASSERT_EQ(crashed.write(), FileError::None);
         for (const std::string& name : entriesOf(folder)) {
             if (isProgramTemporary(name)) stale = folder + "\\" + name;
         }

@@ -7,13 +7,14 @@
 namespace morvane::testing {
 
 // The scripts of a launch into `folder` of the configuration `title` without pool or token, in
-// the separate-instances mode with `instances` loop files.
+// the separate-instances mode with `instances` loop files whose miners' windows have the title
+// `windowTitle` and the number.
 inline launch::LaunchScripts launchInto(const std::string& folder, const std::string& title,
-                                        int instances) {
+                                        int instances, const std::string& windowTitle = "FPGA") {
     launch::LaunchInput input;
     input.folder = folder;
     input.configuration = title;
-    input.parts.windowTitle = "FPGA";
+    input.parts.windowTitle = windowTitle;
     input.parts.miner = "C:\\Mining\\miner.exe";
     input.count = instances;
     input.delay = 1;

@@ -32,7 +32,7 @@ std::vector<std::string> elements(std::string_view path) {
 }
 
 // The existing entry of `folder` that Windows would take for `name`, or `name` itself.
-fs::path entry(const fs::path& folder, const std::string& name) {
+fs::path entryNamed(const fs::path& folder, const std::string& name) {
     std::error_code error;
     if (fs::exists(folder / name, error)) return folder / name;
     for (const auto& item : fs::directory_iterator(folder, error)) {
@@ -68,7 +68,7 @@ fs::path ScenarioFiles::hostPath(const std::string& windowsPath) const {
         fs::create_directories(host, error);  // every drive has its root
         rest.remove_prefix(2);
     }
-    for (const std::string& element : elements(rest)) host = entry(host, element);
+    for (const std::string& element : elements(rest)) host = entryNamed(host, element);
     return host;
 }
 

@@ -113,8 +113,10 @@ std::optional<std::string> ScriptedPlatform::pickFolder(const std::string& capti
     return pick({Dialog::Type::FolderPicker, {}, caption, start});
 }
 
-bool ScriptedFiles::isReadOnly(const std::string& path) const {
-    return scriptedReadOnly(path) || files_.isReadOnly(path);
+FileSystem::Entry ScriptedFiles::entry(const std::string& path) const {
+    Entry found = files_.entry(path);
+    if (found.kind == Entry::Kind::File && scriptedReadOnly(path)) found.readOnly = true;
+    return found;
 }
 
 bool ScriptedFiles::scriptedReadOnly(const std::string& path) const {

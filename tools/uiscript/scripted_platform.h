@@ -40,10 +40,11 @@ class ScriptedFiles : public FileSystem {
     std::string resolveLinks(const std::string& path) const override {
         return files_.resolveLinks(path);
     }
-    // The paths the scenario made read-only, and the files that are.
-    bool isReadOnly(const std::string& path) const override;
-    bool isFolder(const std::string& path) const override { return files_.isFolder(path); }
-    bool isFile(const std::string& path) const override { return files_.isFile(path); }
+    // The paths the scenario made read-only are read-only files.
+    Entry entry(const std::string& path) const override;
+    FileError linkFile(const std::string& file, const std::string& link) override {
+        return files_.linkFile(file, link);
+    }
     std::vector<std::string> folderEntries(const std::string& folder) const override {
         return files_.folderEntries(folder);
     }
