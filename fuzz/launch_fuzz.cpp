@@ -5,7 +5,8 @@
 // replace in the master file's path), its master file starts exactly its loop files, and the
 // bytes written are exactly the scripts' lines in the OEM code page, with no temporary file left
 // beside them. One file operation of the launch, picked by the input, fails with a reason the
-// input picks: the launch then either goes through or leaves every file as it was.
+// input picks: the launch then either goes through or leaves every file as it was. Launched
+// again, the same scripts change nothing and write nothing.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -39,10 +40,11 @@ bool isVariable(const std::string& name) {
 
 // Independent of the program's own check: whether cmd /c would replace a variable in the path.
 bool expandsOnCommandLine(const std::string& path) {
+    // Those cmd.exe makes up, and those it sets itself when they are missing.
     static const char* const dynamic[] = {
         "CD",         "DATE",          "TIME",       "RANDOM",
         "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE", "HIGHESTNUMANODENUMBER",
-        "__CD__",     "__APPDIR__"};
+        "__CD__",     "__APPDIR__",    "PROMPT",     "COMSPEC"};
     std::vector<size_t> percents;
     for (size_t i = 0; i < path.size(); ++i) {
         if (path[i] == '%') percents.push_back(i);
@@ -50,7 +52,7 @@ bool expandsOnCommandLine(const std::string& path) {
     for (size_t i = 0; i + 1 < percents.size(); ++i) {
         const std::string name = path.substr(percents[i] + 1, percents[i + 1] - percents[i] - 1);
         if (name.empty()) continue;
-        if (isVariable(name)) return true;
+        if (isVariable(name) || name[0] == '=') return true;
         for (const char* each : dynamic) {
             if (MemoryFiles::key(name) == each) return true;
         }
@@ -252,5 +254,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(morvane::text::cp437ToUtf8(bytes) == lines);
     }
     if (token) check(files.files["E:\\MINER\\MINER.CONF"] == "Host=new");
+
+    // The same launch again changes nothing and writes nothing.
+    const auto launchedFiles = files.files;
+    files.failAt = 0;
+    const int operations = files.operations;
+    morvane::launch::LaunchFiles again(files, codePages, scripts, token ? token->path : "");
+    again.compare(token);
+    check(again.changesNothing());
+    again.write();
+    again.commit();
+    check(files.files == launchedFiles || leftovers > 0);
+    // The locks, and the removal of what the first left behind: no file is made or replaced.
+    check(files.operations - operations <= 2 + static_cast<int>(leftovers));
     return 0;
 }
