@@ -38,6 +38,7 @@ class QuietPlatform : public ui::PlatformOnFiles {
     }
     void shellOpen(const std::string&) override {}
     std::string timeOfDay() const override { return "12:00"; }
+    std::vector<std::string> consoleTitles() const override { return {}; }
     std::optional<std::string> environmentVariable(const std::string&) const override {
         return std::nullopt;
     }

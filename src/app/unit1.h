@@ -271,6 +271,8 @@ class TForm1 : public ui::Window {
     // When "Launch Master File" last started the master file (the time of day as the user reads
     // it), until a launch writes it again; empty before.
     std::string masterStartedAt_;
+    // The names of the loop files of the launch that wrote the master file.
+    std::vector<std::string> launchedLoops_;
 };
 
 // The one window and the program-wide state.

@@ -91,8 +91,9 @@ class Replacement {
     // read-only file would change, Busy when another program keeps it from being read for longer
     // than about a second, AccessDenied when it cannot be read.
     FileError compare(std::string_view bytes, bool unlessSame = true);
-    // After compare: the target is to change.
+    // After compare: the target is to change; a file there is to be replaced.
     bool changes() const { return changes_; }
+    bool replaces() const { return changes_ && existed_; }
 
     // Writes the new content beside the target; as FileSystem::createFile fails.
     FileError write();
@@ -132,8 +133,9 @@ class Replacements {
     // Compares `bytes` with the file at `target` (links already followed), as
     // Replacement::compare does.
     FileError add(std::string target, std::string_view bytes);
-    // Whether the file added `index`-th changes.
+    // Whether the file added `index`-th changes, and whether it is a file there that changes.
     bool changes(size_t index) const { return replacements_[index].changes(); }
+    bool replaces(size_t index) const { return replacements_[index].replaces(); }
     bool changeNothing() const;
 
     struct Failure {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "files/text.h"
+
 namespace morvane::launch {
 
 namespace {
@@ -82,10 +84,10 @@ void LaunchFiles::compare(const std::optional<TokenFileText>& token) {
     }
 }
 
-std::vector<const Script*> LaunchFiles::changingLoops() const {
+std::vector<const Script*> LaunchFiles::replacedLoops() const {
     std::vector<const Script*> loops;
     for (size_t i = 0; i < scripts_.loops.size(); ++i) {
-        if (replacements_.changes(i)) loops.push_back(&scripts_.loops[i]);
+        if (replacements_.replaces(i)) loops.push_back(&scripts_.loops[i]);
     }
     return loops;
 }
@@ -128,6 +130,51 @@ void LaunchFiles::commit() {
              stillNew);
     }
     replacements_.release();
+}
+
+std::vector<std::string> loopWindowsOpen(const std::vector<std::string>& loopNames,
+                                         const std::vector<std::string>& consoles) {
+    const auto titles = [](const std::string& title, const std::string& name) {
+        std::string_view shown = title;
+        // "Administrator: ", or its word in the system's language.
+        const size_t colon = shown.find(": ");
+        if (colon != std::string_view::npos && shown.find(' ') >= colon &&
+            !text::equalsNoCase(shown.substr(0, name.size()), name)) {
+            shown.remove_prefix(colon + 2);
+        }
+        if (shown.size() < name.size() || !text::equalsNoCase(shown.substr(0, name.size()), name)) {
+            return false;
+        }
+        shown.remove_prefix(name.size());
+        return shown.empty() || shown.starts_with(" - ");
+    };
+    std::vector<std::string> open;
+    for (const std::string& name : loopNames) {
+        for (const std::string& title : consoles) {
+            if (titles(title, name)) {
+                open.push_back(name);
+                break;
+            }
+        }
+    }
+    return open;
+}
+
+std::string runningLoopsRefusal(const std::vector<std::string>& running) {
+    std::string named;
+    for (size_t i = 0; i < running.size(); ++i) {
+        named += (i == 0 ? "" : i + 1 == running.size() ? " and " : ", ") + quoted(running[i]);
+    }
+    const bool one = running.size() == 1;
+    return std::string(one ? "The loop window " : "The loop windows ") + named +
+           (one ? " is" : " are") + " still open: " + (one ? "its loop runs" : "their loops run") +
+           " the script" + (one ? "" : "s") +
+           " this launch would change, and cmd.exe would read on in " + (one ? "it" : "them") +
+           " from the middle of a line. Close " +
+           (one ? "that window and its miner's window"
+                : "those windows and their miners' windows") +
+           ", and launch again. The launch changed "
+           "nothing.";
 }
 
 }  // namespace morvane::launch

@@ -37,10 +37,12 @@ class LaunchFiles {
     // a token file that is a folder or one of the scripts, a read-only file that would change, a
     // file that cannot be read. Nothing has changed on disk when it throws.
     void compare(const std::optional<TokenFileText>& token);
-    // After compare: the loop files that change.
-    std::vector<const Script*> changingLoops() const;
+    // After compare: the loop files there that change.
+    std::vector<const Script*> replacedLoops() const;
     // After compare: no file changes.
     bool changesNothing() const { return replacements_.changeNothing(); }
+    // After compare: the master file changes.
+    bool masterChanges() const { return replacements_.changes(scripts_.loops.size()); }
 
     // Writes every new content beside its file. Nothing has changed on disk when it throws.
     void write();
@@ -67,5 +69,17 @@ class LaunchFiles {
     std::optional<FolderLocks> locks_;
     Replacements replacements_;  // after the locks: its temporary files go while they are held
 };
+
+// The loop files among `loopNames` whose loop window is open among the console windows titled
+// `consoles`. The master file starts each loop file with its name as the window's title; cmd.exe
+// may add " - " and what it runs, and an elevated window begins with "Administrator: " (in the
+// system's language). Letter case aside.
+std::vector<std::string> loopWindowsOpen(const std::vector<std::string>& loopNames,
+                                         const std::vector<std::string>& consoles);
+
+// Why the loop files `running` must not change now: cmd.exe reads a batch file anew by its name
+// at the byte where it stopped, so a loop file replaced under its running loop would go on from
+// the middle of a line once its miner ends.
+std::string runningLoopsRefusal(const std::vector<std::string>& running);
 
 }  // namespace morvane::launch

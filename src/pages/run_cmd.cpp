@@ -119,14 +119,27 @@ void TForm1::RunCmd(Sender) {
         return;
     }
     const std::string tokenLocation = bUseToken ? storedTokenLocation() : "";
-    launch::LaunchFiles files(platform_.files(), platform_.codePages(), scripts, tokenLocation);
+    std::optional<launch::LaunchFiles> files(std::in_place, platform_.files(),
+                                             platform_.codePages(), scripts, tokenLocation);
     // Read while the token file's folder is locked: another window's launch waits until this
     // one has replaced it, and reads what this one wrote.
     std::optional<launch::TokenFileText> token;
     if (bUseToken) token = tokenFileText(tokenLocation);
-    files.compare(token);
-    files.write();
-    files.commit();
+    files->compare(token);
+    // A loop running from a file that this launch would replace would read on in the new one.
+    std::vector<std::string> replaced;
+    for (const launch::Script* loop : files->replacedLoops()) replaced.push_back(loop->name);
+    const std::vector<std::string> running =
+        launch::loopWindowsOpen(replaced, platform_.consoleTitles());
+    if (!running.empty()) {
+        files.reset();  // the folders' locks are not held while the message waits
+        MyErrorMessage(1, launch::runningLoopsRefusal(running));
+        return;
+    }
+    const bool masterWritten = files->masterChanges();
+    files->write();
+    files->commit();
+    files.reset();
 
     sLaunchFileName = scripts.master.path;
     while (TabControl2->count() > 1) TabControl2->removeTab(1);
@@ -135,21 +148,41 @@ void TForm1::RunCmd(Sender) {
         addOutputTab(captionOf(loop.name), "Mymemo" + std::to_string(k + 1))->setLines(loop.lines);
     }
     Memo1->setLines(scripts.master.lines);
-    masterStartedAt_.clear();
+    launchedLoops_.clear();
+    for (const launch::Script& loop : scripts.loops) launchedLoops_.push_back(loop.name);
+    if (masterWritten) masterStartedAt_.clear();
     if (token) EditTokenFile(*token);
     TabControl1->setTabIndex(4);
 }
 
 void TForm1::Button5Click(Sender) {
-    // Every start of the master file starts every miner once more: a second press is asked about.
-    if (!masterStartedAt_.empty()) {
-        const std::string name = sLaunchFileName.substr(sLaunchFileName.find_last_of('\\') + 1);
-        const std::string question =
-            "You started the master file \"" + name + "\" at " + masterStartedAt_ +
-            ", and no launch has written it since. Starting it again starts every miner a "
-            "second time, beside the ones already running. Start it again?";
-        if (platform_.askYesNo(question) == ui::kAnswerNo) return;
+    // Every start of the master file starts every miner once more: asked about while its loop
+    // windows are open, or, in one window, once this window has started it since it was written.
+    const std::string name = sLaunchFileName.substr(sLaunchFileName.find_last_of('\\') + 1);
+    std::string question;
+    if (!launchedLoops_.empty()) {
+        const std::vector<std::string> running =
+            launch::loopWindowsOpen(launchedLoops_, platform_.consoleTitles());
+        if (!running.empty()) {
+            std::string named;
+            for (size_t i = 0; i < running.size(); ++i) {
+                named += std::string(i == 0                    ? ""
+                                     : i + 1 == running.size() ? " and "
+                                                               : ", ") +
+                         "\"" + running[i] + "\"";
+            }
+            question = "The master file \"" + name + "\" is running: its loop window" +
+                       (running.size() == 1 ? " " : "s ") + named +
+                       (running.size() == 1 ? " is" : " are") +
+                       " open. Starting it again starts every miner a second time, beside the ones "
+                       "already running. Start it again?";
+        }
+    } else if (!masterStartedAt_.empty()) {
+        question = "You started the master file \"" + name + "\" at " + masterStartedAt_ +
+                   ", and no launch has written it since. Starting it again starts every miner a "
+                   "second time, beside the ones already running. Start it again?";
     }
+    if (!question.empty() && platform_.askYesNo(question) == ui::kAnswerNo) return;
     platform_.shellOpen(sLaunchFileName);
     masterStartedAt_ = platform_.timeOfDay();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/code_pages.h"
 #include "files/file_system.h"
@@ -46,6 +47,8 @@ class Platform {
     virtual std::optional<std::string> environmentVariable(const std::string& name) const = 0;
     // The time of day as the user's locale shows it, in hours and minutes ("14:03").
     virtual std::string timeOfDay() const = 0;
+    // The titles of the console windows open on the desktop (those cmd.exe runs in).
+    virtual std::vector<std::string> consoleTitles() const = 0;
     // The user's locale: decimal and thousands separators (UTF-8, usually one character).
     virtual std::string decimalSeparator() const = 0;
     virtual std::string thousandsSeparator() const = 0;

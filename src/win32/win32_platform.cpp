@@ -222,6 +222,27 @@ std::optional<std::string> Win32Platform::environmentVariable(const std::string&
     }
 }
 
+std::vector<std::string> Win32Platform::consoleTitles() const {
+    std::vector<std::string> titles;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t kind[64] = {};
+            GetClassNameW(window, kind, 64);
+            const std::wstring_view name = kind;
+            if (name != L"ConsoleWindowClass" && name != L"CASCADIA_HOSTING_WINDOW_CLASS" &&
+                name != L"WineConsoleClass") {
+                return TRUE;
+            }
+            std::wstring title(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+            title.resize(static_cast<size_t>(
+                GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+            reinterpret_cast<std::vector<std::string>*>(found)->push_back(narrow(title));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&titles));
+    return titles;
+}
+
 std::string Win32Platform::timeOfDay() const {
     wchar_t text[64] = {};
     if (GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, nullptr, nullptr, text, 64) == 0) {

@@ -72,6 +72,9 @@ class Win32Platform : public ui::Platform {
     void shellOpen(const std::string& path) override;
     std::optional<std::string> environmentVariable(const std::string& name) const override;
     std::string timeOfDay() const override;
+    // The windows of the console classes: Windows' own (ConsoleWindowClass), Windows Terminal's
+    // and Wine's.
+    std::vector<std::string> consoleTitles() const override;
     std::string decimalSeparator() const override;
     std::string thousandsSeparator() const override;
 

@@ -309,6 +309,84 @@ TEST_F(LaunchFilesTest, ATokenFileThatIsAScriptNotThereYetIsRefusedHoweverItIsSp
     EXPECT_EQ(snapshot(), expected);
 }
 
+// The same launch again (the recipe launched after a reboot) finds every file as it would write
+// it: nothing is made, replaced or removed, the files keep their times, and a read-only token file
+// that would not change is no reason to refuse.
+TEST_F(LaunchFilesTest, ALaunchThatChangesNothingWritesNothing) {
+    ASSERT_EQ(launch(), std::nullopt);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    std::map<std::string, fs::file_time_type> times;
+    for (const auto& [path, bytes] : after()) {
+        fs::last_write_time(files.hostPath(path), past);
+        times[path] = fs::last_write_time(files.hostPath(path));  // as the disk keeps it
+    }
+    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
+                    fs::perm_options::remove);
+    std::vector<std::string> done;
+    files.failWhen = [&](const char* operation, const std::string& path) {
+        if (std::string(operation) != "lock" && std::string(operation) != "read") {
+            done.push_back(std::string(operation) + " " + path);
+        }
+        return false;
+    };
+    EXPECT_EQ(launch(), std::nullopt);
+    EXPECT_EQ(done, std::vector<std::string>{});
+    EXPECT_EQ(snapshot(), after());
+    for (const auto& [path, time] : times) {
+        EXPECT_EQ(fs::last_write_time(files.hostPath(path)), time) << path;
+    }
+    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
+                    fs::perm_options::add);
+}
+
+// A launch that changes one loop file replaces that one alone; where it cannot, it still puts
+// back every file it had replaced.
+TEST_F(LaunchFilesTest, ARelaunchReplacesOnlyWhatChanges) {
+    ASSERT_EQ(launch(), std::nullopt);
+    scripts.loops[1].lines = {"loop 2, changed"};
+    std::vector<std::string> replaced;
+    files.failWhen = [&](const char* operation, const std::string& path) {
+        if (std::string(operation) == "replace") replaced.push_back(path);
+        return false;
+    };
+    EXPECT_EQ(launch(), std::nullopt);
+    EXPECT_EQ(replaced, std::vector<std::string>{"C:\\Launcher\\P-2.cmd"});
+    Snapshot expected = after();
+    expected["C:\\Launcher\\P-2.cmd"] = "loop 2, changed\r\n";
+    EXPECT_EQ(snapshot(), expected);
+
+    scripts.loops[0].lines = {"loop 1, changed"};
+    token->bytes = "Host=newer";
+    files.error = FileError::AccessDenied;
+    files.failWhen = [&](const char* operation, const std::string& path) {
+        return std::string(operation) == "replace" && path == "C:\\Miner\\miner.conf";
+    };
+    EXPECT_EQ(launch().value_or("(launched)"),
+              "Cannot replace the token file \"C:\\Miner\\miner.conf\": access is denied. The "
+              "launch changed nothing.");
+    EXPECT_EQ(snapshot(), expected);
+}
+
+// A loop window is the window titled with its loop file's name, also while cmd.exe adds what it
+// runs, or an elevated console its word for Administrator.
+TEST(LoopWindows, AreThoseTitledWithALoopFilesName) {
+    const std::vector<std::string> consoles = {"P-1.cmd",
+                                               "P-2.cmd - C:\\Mining\\miner.exe",
+                                               "Administrador: p-3.CMD",
+                                               "P-4.cmd.bak",
+                                               "Notepad - P-5.cmd",
+                                               "P-6.cmd2"};
+    EXPECT_EQ(loopWindowsOpen(
+                  {"P-1.cmd", "P-2.cmd", "P-3.cmd", "P-4.cmd", "P-5.cmd", "P-6.cmd", "P-7.cmd"},
+                  consoles),
+              (std::vector<std::string>{"P-1.cmd", "P-2.cmd", "P-3.cmd"}));
+    EXPECT_EQ(runningLoopsRefusal({"P-1.cmd", "P-2.cmd", "P-3.cmd"}),
+              "The loop windows \"P-1.cmd\", \"P-2.cmd\" and \"P-3.cmd\" are still open: their "
+              "loops run the scripts this launch would change, and cmd.exe would read on in them "
+              "from the middle of a line. Close those windows and their miners' windows, and "
+              "launch again. The launch changed nothing.");
+}
+
 TEST_F(LaunchFilesTest, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), readOnly);

@@ -147,6 +147,11 @@ class RealRun : public ::testing::Test {
     }
 
     void act(const std::function<void()>& action) { ui::dispatch(platform, action); }
+    // Back to the run page, as the menu does it, with nothing shown there yet.
+    void menuLaunch() {
+        platform.dialogs.clear();
+        act([&] { form->muLoadBitsream->userClick(); });
+    }
 
     // The user chooses the worked example, changes what `adjust` changes and launches.
     void launch(const std::function<void(TForm1&)>& adjust = {}) {
@@ -465,6 +470,44 @@ TEST_F(RealRun, LaunchMasterFileRunsItThroughTheShellOnEveryPress) {
         EXPECT_EQ(platform.dialogs, Lines{});
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the miner's run
     }
+}
+
+// With the loops running (their windows open, cmd.exe reading their files), the same launch again
+// goes through and writes nothing; one that would change the loop files is refused before
+// anything is written, naming the windows to close, and the loops go on restarting their miners.
+TEST_F(RealRun, ARelaunchWhileTheLoopsRunWritesNothingOrIsRefused) {
+    launch();
+    runMaster();
+    auto log = waitFor([](const std::vector<Entry>& entries) {
+        return !startsOf(entries, minerLine("11")).empty() &&
+               !startsOf(entries, minerLine("12")).empty();
+    });
+    ASSERT_FALSE(startsOf(log, minerLine("12")).empty()) << "the loops did not start";
+    std::string before;
+    ASSERT_EQ(files.readFile("C:\\Launcher\\MyPool-11.cmd", before), FileSystem::ReadResult::Ok);
+
+    menuLaunch();
+    act([&] { form->Button4->userClick(); });
+    EXPECT_EQ(platform.dialogs, Lines{});
+    EXPECT_EQ(form->TabControl1->tabIndex(), 4);
+
+    menuLaunch();
+    act([&] { form->edRigNameRun->setText("Rig"); });
+    act([&] { form->Button4->userClick(); });
+    EXPECT_EQ(platform.dialogs,
+              Lines{"message The loop windows \"MyPool-11.cmd\" and \"MyPool-12.cmd\" are still "
+                    "open: their loops run the scripts this launch would change, and cmd.exe would "
+                    "read on in them from the middle of a line. Close those windows and their "
+                    "miners' windows, and launch again. The launch changed nothing."});
+    EXPECT_EQ(form->TabControl1->tabIndex(), 0);
+    std::string after;
+    ASSERT_EQ(files.readFile("C:\\Launcher\\MyPool-11.cmd", after), FileSystem::ReadResult::Ok);
+    EXPECT_EQ(after, before);
+    const size_t started = startsOf(readLog(), minerLine("11")).size();
+    log = waitFor([&](const std::vector<Entry>& entries) {
+        return startsOf(entries, minerLine("11")).size() > started;
+    });
+    EXPECT_GT(startsOf(log, minerLine("11")).size(), started) << "the loop stopped";
 }
 
 // What the launch asks about does not start as the field means it, and what it lets pass without

@@ -249,6 +249,10 @@ class Interpreter {
                 if (!backend_.makeFolder(path(args[0])))
                     fail("could not make " + showText(path(args[0])));
                 return;
+            case Verb::Console:
+                return platform_.openConsole(text(args[0]));
+            case Verb::CloseConsole:
+                return platform_.closeConsole(text(args[0]));
             case Verb::Start:
                 if (root_) fail("the program is already running");
                 root_ = &backend_.start(platform_);

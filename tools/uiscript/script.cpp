@@ -158,6 +158,8 @@ class Parser {
             {"locale", Verb::Locale},
             {"readonly", Verb::Readonly},
             {"folder", Verb::Folder},
+            {"console", Verb::Console},
+            {"close-console", Verb::CloseConsole},
             {"start", Verb::Start},
             {"menu", Verb::Menu},
             {"click", Verb::Click},
@@ -253,6 +255,9 @@ class Parser {
                 return shape(cmd, name, "T", "\"PATH\"");
             case Verb::Screenshot:
                 return shape(cmd, name, "T", "\"NAME\"");
+            case Verb::Console:
+            case Verb::CloseConsole:
+                return shape(cmd, name, "T", "\"TITLE\"");
             case Verb::Menu:
                 return shape(cmd, name, "C", "ITEM");
             case Verb::Click:

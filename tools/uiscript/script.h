@@ -42,6 +42,8 @@ enum class Verb {
     Locale,
     Readonly,
     Folder,
+    Console,
+    CloseConsole,
     Start,
     Menu,
     Click,

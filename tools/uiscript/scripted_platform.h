@@ -73,6 +73,10 @@ class ScriptedPlatform : public ui::Platform {
     void queuePick(std::optional<std::string> path) { picks_.push_back(std::move(path)); }
     void addReadOnly(std::string path) { files_.addReadOnly(std::move(path)); }
     void setSeparators(std::string decimal, std::string thousands);
+    // A console window with this title is open on the desktop (as a loop file's window), or no
+    // longer.
+    void openConsole(std::string title) { consoles_.push_back(std::move(title)); }
+    void closeConsole(const std::string& title) { std::erase(consoles_, title); }
 
     // The oldest dialog no check has consumed yet, or nullptr.
     const Dialog* nextDialog() const;
@@ -101,6 +105,8 @@ class ScriptedPlatform : public ui::Platform {
     static std::vector<std::string> sessionVariables();
     // A clock that always shows noon, so that a scenario can quote what the program says.
     std::string timeOfDay() const override { return "12:00"; }
+    // The consoles the scenario opened and has not closed.
+    std::vector<std::string> consoleTitles() const override { return consoles_; }
     std::string decimalSeparator() const override { return decimal_; }
     std::string thousandsSeparator() const override { return thousands_; }
 
@@ -117,6 +123,7 @@ class ScriptedPlatform : public ui::Platform {
     size_t consumed_ = 0;
     std::vector<std::string> problems_;
     std::optional<std::string> shellOpened_;
+    std::vector<std::string> consoles_;
 };
 
 // True when two Windows paths name the same file: letter case and "/" against "\" aside.
