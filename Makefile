@@ -75,6 +75,7 @@ bench: deps windows wineprefix
 	    build/windows/morvane.exe
 	@echo "== Windows build, under Wine =="
 	@$(WINE_ENV) && wine build/windows/bench/store_bench_win.exe
+	@$(WINE_ENV) && wine build/windows/bench/launch_bench.exe
 	@echo "== Native build =="
 	@build/bench/bench/launch_bench
 	@build/bench/bench/store_bench

@@ -1,10 +1,14 @@
 // One LoadConfig on the large settings file (13 reads, the pool and token listings and the
 // preview), beside its floor: 15 plain whole-file reads, since every read and listing must see
-// the file as it is now. Then one launch of 100 instances in the separate-instances mode (101
-// scripts written, the output page's 100 tabs and memos filled), beside plain writes of the same
-// 101 files' bytes.
-#include <unistd.h>
-
+// the file as it is now. Then "Launch Miner" of 100 instances in the separate-instances mode (101
+// scripts, the output page's 100 tabs and memos filled) three ways, each beside its yardstick,
+// in alternation, round by round:
+// - a first launch, no script there yet, beside the floor of any launch that writes all or
+//   nothing: each file written under a name of its own, flushed as the program flushes (the
+//   Windows build: to the disk; the portable one: not), then renamed into place;
+// - the same launch again, nothing changed, beside plain reads of the same files;
+// - a launch that changes every loop file, beside raw writes of the scripts over them.
+// Natively on the sandbox's files; in the Windows build, under Wine, on the system's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +20,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/unit1.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "win32/win32_code_pages.h"
+#include "win32/win32_files.h"
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "files/sandbox_files.h"
+#endif
+
+#include "app/unit1.h"
 #include "settings_workload.h"
 
 namespace morvane::bench {
@@ -58,58 +73,239 @@ double secondsPerCall(const std::function<void()>& work, int rounds, int calls) 
     return best;
 }
 
-// One "Launch Miner" of the configuration chosen, with a pool configuration and 100 instances.
-void generationVsWrites(TForm1& form, SandboxFiles& files) {
+#ifdef _WIN32
+using BenchCodePages = Win32CodePages;
+
+// The system's files, with the program standing in a folder of the benchmark's own.
+class BenchFiles : public Win32Files {
+  public:
+    explicit BenchFiles(std::string folder) : folder_(std::move(folder)) {}
+    std::string executablePath() const override { return folder_ + "\\morvane.exe"; }
+
+  private:
+    std::string folder_;
+};
+
+std::string benchFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::string folder = narrow(temp) + "morvane-launch-bench";
+    CreateDirectoryW(widen(folder).c_str(), nullptr);
+    return folder;
+}
+
+void settle() {}
+
+// Written under a name of its own, flushed, renamed into place: what any launch that writes all
+// or nothing does at the least.
+void writeAndRename(const std::string& path, const std::string& bytes) {
+    const std::wstring temporary = widen(path + ".new");
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD put = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+    MoveFileExW(temporary.c_str(), widen(path).c_str(),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void rawWrite(const std::string& path, const std::string& bytes) {
+    const HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD put = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+    CloseHandle(file);
+}
+
+void removeFile(const std::string& path) { DeleteFileW(widen(path).c_str()); }
+#else
+using BenchCodePages = WesternCodePages;
+
+class BenchFiles : public SandboxFiles {
+  public:
+    explicit BenchFiles(const std::filesystem::path& root)
+        : SandboxFiles(root, "C:\\Launcher\\morvane.exe") {}
+};
+
+// Replacing a file that is still being written out waits for it (ext4 flushes a file that was
+// truncated and written again): each turn starts with everything on disk, as a launch minutes
+// after the last one does.
+void settle() { ::sync(); }
+
+void writeAndRename(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".new";
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    [[maybe_unused]] const ssize_t put = ::write(file, bytes.data(), bytes.size());
+    ::close(file);
+    ::rename(temporary.c_str(), path.c_str());
+}
+
+void rawWrite(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+#endif
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One launch measured three ways, round by round: "Launch Miner" as the user waits for it, its
+// files alone (what writing all or nothing costs, from the folders' locks to the last replace),
+// and the yardstick for those files.
+struct Measured {
+    std::vector<double> whole, files, yardstick;
+};
+
+// The launch's files against the yardstick (min and median of the rounds' ratios, with the
+// goal), and the whole launch against it too.
+void report(const char* what, const char* against, const Measured& measured, const char* goal) {
+    const auto ratios = [&](const std::vector<double>& launches) {
+        std::vector<double> each;
+        for (size_t i = 0; i < launches.size(); ++i) {
+            each.push_back(launches[i] / measured.yardstick[i]);
+        }
+        return each;
+    };
+    const std::vector<double> files = ratios(measured.files);
+    const std::vector<double> whole = ratios(measured.whole);
+    std::printf("%s: \"Launch Miner\" %.3f ms, its files %.3f ms; %s %.3f ms (medians)\n", what,
+                median(measured.whole) * 1e3, median(measured.files) * 1e3, against,
+                median(measured.yardstick) * 1e3);
+    std::printf("  its files vs %s: min %.2fx, median %.2fx of %zu rounds (goal <= %s)\n", against,
+                *std::min_element(files.begin(), files.end()), median(files), files.size(), goal);
+    std::printf(
+        "  \"Launch Miner\" vs %s: min %.2fx, median %.2fx (with the output page and the "
+        "checks)\n",
+        against, *std::min_element(whole.begin(), whole.end()), median(whole));
+}
+
+// The three launches of the configuration chosen, with a pool configuration and 100 instances.
+void launchesVsYardsticks(TForm1& form, FileSystem& files,
+                          const std::function<std::string(const std::string&)>& system) {
     form.cbChoosePoolConfig->userSelect(0);
-    form.chkbxLoadBitstream->setChecked(true);
+    form.chkbxLoadBitstream->setChecked(false);
     form.SpinBox1->setValue(100);
-    const auto generation = [&] { form.RunCmd(form.Button4); };
-    generation();
-    std::vector<std::pair<std::string, std::string>> scripts;
+    const auto launch = [&] { form.RunCmd(form.Button4); };
+    launch();
+    std::vector<std::pair<std::string, std::string>> scripts;  // path, bytes
     const auto add = [&](const std::string& path) {
         std::string bytes;
         files.readFile(path, bytes);
         scripts.emplace_back(path, bytes);
     };
     add(sLaunchFileName);
+    const std::string folder = sLaunchFileName.substr(0, sLaunchFileName.rfind('\\'));
     for (int tab = 1; tab < form.TabControl2->count(); ++tab) {
-        add("C:\\Launcher\\" + form.TabControl2->page(tab)->caption());
+        add(folder + "\\" + form.TabControl2->page(tab)->caption());
     }
-    const auto rawWrites = [&] {
+    const auto removeScripts = [&] {
+        for (const auto& [path, bytes] : scripts) removeFile(system(path));
+        settle();
+    };
+    const auto floor = [&] {
+        for (const auto& [path, bytes] : scripts) writeAndRename(system(path), bytes);
+    };
+    const auto reads = [&] {
         for (const auto& [path, bytes] : scripts) {
-            std::ofstream(files.hostPath(path), std::ios::binary | std::ios::trunc) << bytes;
+            std::string read;
+            files.readFile(path, read);
         }
     };
-    // Replacing a file that is still being written out waits for it (ext4 flushes a file that
-    // was truncated and written again): each turn starts with everything on disk, as a launch
-    // minutes after the last one does. Many short turns in alternation, the best of each.
-    double launch = 1e30;
-    double raw = 1e30;
-    for (int turn = 0; turn < 25; ++turn) {
-        ::sync();
-        raw = std::min(raw, secondsPerCall(rawWrites, 1, 1));
-        ::sync();
-        launch = std::min(launch, secondsPerCall(generation, 1, 1));
+    // Another window title changes every loop file; the raw writes write as many bytes.
+    bool other = false;
+    const auto change = [&] {
+        other = !other;
+        form.edRigNameRun->setText(other ? "Other" : "Rig-");
+        launch();
+    };
+    const auto rawWrites = [&] {
+        for (const auto& [path, bytes] : scripts) rawWrite(system(path), bytes);
+    };
+
+    // The launch's files alone, as "Launch Miner" writes them after its checks.
+    const auto scriptsNow = [&] {
+        launch::LaunchInput input;
+        input.folder = folder;
+        input.configuration = form.cbBitstreams->selectedText();
+        input.poolConfiguration = form.cbChoosePoolConfig->selectedText();
+        input.parts = {.windowTitle = form.edRigNameRun->text(),
+                       .miner = form.edMinerRun->text(),
+                       .params = form.edMinerParamsRun->text(),
+                       .paramsAfterMiner = form.rbParamsAfterMinerRun->checked(),
+                       .usePool = true,
+                       .poolUrl = form.edPoolURLRun->text(),
+                       .poolPort = form.edPoolPortRun->text(),
+                       .wallet = form.edPoolWalletRun->text(),
+                       .rigNameFormat = form.edPoolRigNameRun->text()};
+        input.count = static_cast<int>(form.SpinBox1->value());
+        input.delay = static_cast<int>(form.sbMinerLaunchDelayRun->value());
+        input.offset = static_cast<int>(form.sbLoopOffset->value());
+        return launch::composeLaunch(input);
+    };
+    launch::LaunchScripts composed = scriptsNow();
+    const auto writeFiles = [&] {
+        launch::LaunchFiles written(files, form.platform().codePages(), composed, "");
+        written.compare(std::nullopt);
+        written.write();
+        written.commit();
+    };
+
+    Measured first, again, changing;
+    for (int round = 0; round < 7; ++round) {
+        removeScripts();
+        first.whole.push_back(secondsPerCall(launch, 1, 1));
+        composed = scriptsNow();
+        removeScripts();
+        first.files.push_back(secondsPerCall(writeFiles, 1, 1));
+        removeScripts();
+        first.yardstick.push_back(secondsPerCall(floor, 1, 1));
+        launch();  // the files as this launch writes them, for the next two
+        settle();
+        again.whole.push_back(secondsPerCall(launch, 1, 1));
+        again.files.push_back(secondsPerCall(writeFiles, 1, 1));
+        again.yardstick.push_back(secondsPerCall(reads, 1, 1));
+        settle();
+        changing.whole.push_back(secondsPerCall(change, 1, 1));
+        settle();
+        other = !other;
+        form.edRigNameRun->setText(other ? "Other" : "Rig-");
+        composed = scriptsNow();
+        changing.files.push_back(secondsPerCall(writeFiles, 1, 1));
+        settle();
+        changing.yardstick.push_back(secondsPerCall(rawWrites, 1, 1));
+        settle();
     }
-    std::printf("Launch of 100 instances (%zu scripts, 100 tabs): %8.3f ms\n", scripts.size(),
-                launch * 1e3);
-    std::printf("%zu raw writes of the same bytes:            %8.3f ms\n", scripts.size(),
-                raw * 1e3);
-    std::printf("generation vs raw file writes: %.2fx\n", launch / raw);
+    report("First launch of 100 instances", "the all-or-nothing floor", first, "1.30x");
+    report("Launch again, nothing changed", "plain reads of its files", again, "1.30x");
+    report("Launch changing every loop file", "raw writes of the scripts", changing, "2.00x");
 }
 
 int run() {
+#ifdef _WIN32
+    const std::string folder = benchFolder();
+    BenchFiles files(folder);
+    const auto system = [](const std::string& path) { return path; };
+    const std::string settingsPath = folder + "\\Morvane.ini";
+#else
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() /
         ("morvane-launch-bench-" +
          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    SandboxFiles files(root, "C:\\Launcher\\morvane.exe");
-    const WesternCodePages codePages;
+    BenchFiles files(root);
+    std::filesystem::create_directories(files.hostPath("C:\\Launcher"));
+    const auto system = [&](const std::string& path) { return files.hostPath(path).string(); };
+    const std::string settingsPath = "C:\\Launcher\\Morvane.ini";
+#endif
+    const BenchCodePages codePages;
     QuietPlatform platform(files, codePages);
     SettingsStore store(files, codePages);
-    std::filesystem::create_directories(files.hostPath("C:\\Launcher"));
     const std::string content = settingsFile(1000);
-    std::ofstream(files.hostPath(store.path()), std::ios::binary) << content;
+    std::ofstream(std::filesystem::u8path(system(settingsPath)), std::ios::binary) << content;
 
     int result = 1;
     {
@@ -139,13 +335,20 @@ int run() {
             std::printf("15 raw reads of the %zu-byte file:        %8.3f ms\n", content.size(),
                         raw * 1e3);
             std::printf("LoadConfig vs raw file reads: %.2fx\n", load / raw);
-            generationVsWrites(*form, files);
+            launchesVsYardsticks(*form, files, system);
             result = 0;
         } else {
             std::fprintf(stderr, "%s is not listed\n", kBenchConfiguration.c_str());
         }
     }
+#ifdef _WIN32
+    for (const std::string& name : files.folderEntries(folder)) {
+        DeleteFileW(widen(folder + "\\" + name).c_str());
+    }
+    RemoveDirectoryW(widen(folder).c_str());
+#else
     std::filesystem::remove_all(root);
+#endif
     return result;
 }
 

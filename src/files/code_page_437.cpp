@@ -40,10 +40,12 @@ bool utf8ToCp437(std::string_view s, std::string& out) {
     out.clear();
     out.reserve(s.size());
     for (size_t pos = 0; pos < s.size();) {
-        if (static_cast<unsigned char>(s[pos]) < 0x80) {
-            out += s[pos++];
-            continue;
-        }
+        // ASCII is the same in both, a run of it at a time.
+        size_t ascii = pos;
+        while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+        out.append(s, pos, ascii - pos);
+        pos = ascii;
+        if (pos == s.size()) break;
         const char32_t c = decodeUtf8(s, pos);
         bool found = false;
         for (int i = 0; i < 128 && !found; ++i) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <map>
 #include <random>
-#include <set>
 #include <thread>
 #include <utility>
 
@@ -53,8 +52,16 @@ std::string hex(unsigned value) {
 // A name as Windows compares names: letter case aside.
 std::string folded(std::string_view name) {
     std::string folded;
-    for (size_t pos = 0; pos < name.size();)
+    folded.reserve(name.size());
+    for (size_t pos = 0; pos < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[pos]);
+        if (c < 0x80) {
+            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            ++pos;
+            continue;
+        }
         text::appendUtf8(folded, text::foldCase(text::decodeUtf8(name, pos)));
+    }
     return folded;
 }
 
@@ -251,34 +258,42 @@ Replacement::~Replacement() {
 }
 
 FileError Replacement::compare(std::string_view bytes, bool unlessSame) {
-    const FileSystem::Entry present = files_->entry(target_);
-    existed_ = present.kind != FileSystem::Entry::Kind::None;
-    if (present.kind == FileSystem::Entry::Kind::Folder) return FileError::IsFolder;
-    changes_ = true;
-    if (unlessSame && present.kind == FileSystem::Entry::Kind::File &&
-        present.size == bytes.size()) {
-        std::string old;
-        FileSystem::ReadResult read = FileSystem::ReadResult::Busy;
+    using Comparison = FileSystem::Comparison;
+    Comparison present = Comparison::Differs;
+    if (unlessSame) {
         const FileError blocked = whileBusy([&] {
-            read = files_->readFile(target_, old);
-            return read == FileSystem::ReadResult::Busy ? FileError::Busy : FileError::None;
+            present = files_->compareFile(target_, bytes);
+            return present == Comparison::Busy ? FileError::Busy : FileError::None;
         });
-        switch (read) {
-            case FileSystem::ReadResult::Ok:
-                changes_ = old != bytes;
-                break;
-            case FileSystem::ReadResult::Absent:
-                existed_ = false;
-                break;
-            case FileSystem::ReadResult::Busy:
-                return blocked;
-            case FileSystem::ReadResult::Unreadable:
-                return FileError::AccessDenied;
-        }
+        if (present == Comparison::Busy) return blocked;
+    } else {
+        const FileSystem::Entry entry = files_->entry(target_);
+        present = entry.kind == FileSystem::Entry::Kind::Folder ? Comparison::Folder
+                  : entry.kind == FileSystem::Entry::Kind::None ? Comparison::Absent
+                                                                : Comparison::Differs;
     }
-    // Whatever the platform's rename would do with it, a read-only file stays as it is.
-    if (changes_ && present.readOnly) return FileError::ReadOnly;
-    if (changes_) bytes_ = bytes;
+    switch (present) {
+        case Comparison::Same:
+            existed_ = true;
+            changes_ = false;
+            return FileError::None;
+        case Comparison::Absent:
+            existed_ = false;
+            break;
+        case Comparison::Differs:
+            existed_ = true;
+            // Whatever the platform's rename would do with it, a read-only file stays as it is.
+            if (files_->isReadOnly(target_)) return FileError::ReadOnly;
+            break;
+        case Comparison::Folder:
+            return FileError::IsFolder;
+        case Comparison::Busy:
+            return FileError::Busy;
+        case Comparison::Unreadable:
+            return FileError::AccessDenied;
+    }
+    changes_ = true;
+    bytes_ = bytes;
     return FileError::None;
 }
 
@@ -399,18 +414,20 @@ std::optional<Replacements::Failure> Replacements::commit() {
 }
 
 std::optional<size_t> Replacements::misnamed() const {
-    std::map<std::string, std::set<std::string>> listed;  // folded names, by folder
+    // Each folder is listed once: its names folded and sorted, looked up by the folded name.
+    std::map<std::string, std::vector<std::string>> listed;
+    std::string name;
     for (size_t i = 0; i < replacements_.size(); ++i) {
         if (!replacements_[i].changes()) continue;
         const std::string& target = replacements_[i].target();
-        const std::string folder = folderPart(target);
-        auto [names, fresh] = listed.try_emplace(folder);
+        auto [names, fresh] = listed.try_emplace(folderPart(target));
         if (fresh) {
-            for (const std::string& entry : files_->folderEntries(folder)) {
-                names->second.insert(folded(entry));
-            }
+            names->second = files_->folderEntries(names->first);
+            for (std::string& entry : names->second) entry = folded(entry);
+            std::sort(names->second.begin(), names->second.end());
         }
-        if (!names->second.count(folded(nameOf(target)))) return i;
+        name = folded(nameOf(target));
+        if (!std::binary_search(names->second.begin(), names->second.end(), name)) return i;
     }
     return std::nullopt;
 }

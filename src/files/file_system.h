@@ -50,6 +50,27 @@ class FileSystem {
     // (no access, a folder, an I/O error).
     virtual ReadResult readFile(const std::string& path, std::string& bytes) const = 0;
 
+    // How the file at a path compares with a content: Same or Differs; Absent (no such file),
+    // Folder, Busy and Unreadable as for readFile.
+    enum class Comparison { Same, Differs, Absent, Folder, Busy, Unreadable };
+    // Opens the file once, as a read does; a file of another size differs without being read.
+    // This one reads the whole file; the system's files (Win32Files) and the sandbox's do
+    // better.
+    virtual Comparison compareFile(const std::string& path, std::string_view bytes) const {
+        std::string present;
+        switch (readFile(path, present)) {
+            case ReadResult::Ok:
+                return present == bytes ? Comparison::Same : Comparison::Differs;
+            case ReadResult::Absent:
+                return Comparison::Absent;
+            case ReadResult::Busy:
+                return Comparison::Busy;
+            case ReadResult::Unreadable:
+                break;
+        }
+        return isFolder(path) ? Comparison::Folder : Comparison::Unreadable;
+    }
+
     // Creates the file, which must not exist yet, and writes `bytes`; the system's files
     // (Win32Files) are flushed to disk before it returns. Exists: the name is taken, and that
     // file is not touched. On any other failure nothing is left of the new file.

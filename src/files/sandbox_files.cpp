@@ -1,5 +1,6 @@
 #include "files/sandbox_files.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <mutex>
 #else
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,20 +107,23 @@ SandboxFiles::SandboxFiles(fs::path root, std::string executable)
 
 fs::path SandboxFiles::hostPath(const std::string& givenPath) const {
     const std::string windowsPath = withoutDevicePrefix(givenPath);
-    fs::path host = root_;
-    std::string element;
+    // One string, made into a path once: a path appended to element by element costs more than
+    // the system call it serves.
+    std::string host = root_.string();
     size_t start = 0;
     if (windowsPath.size() >= 2 && windowsPath[1] == ':') {
-        host /= std::string(1, windowsPath[0]);
+        host += '/';
+        host += windowsPath[0];
         start = 2;
     }
+    size_t element = start;
     for (size_t i = start; i <= windowsPath.size(); ++i) {
-        if (i == windowsPath.size() || windowsPath[i] == '\\' || windowsPath[i] == '/') {
-            if (!element.empty()) host /= element;
-            element.clear();
-        } else {
-            element += windowsPath[i];
+        if (i < windowsPath.size() && windowsPath[i] != '\\' && windowsPath[i] != '/') continue;
+        if (i > element) {
+            host += '/';
+            host.append(windowsPath, element, i - element);
         }
+        element = i + 1;
     }
     return host;
 }
@@ -141,6 +146,7 @@ std::optional<std::string> SandboxFiles::windowsPath(const fs::path& host) const
     return path;
 }
 
+#ifdef _WIN32
 FileSystem::ReadResult SandboxFiles::readFile(const std::string& path, std::string& bytes) const {
     const fs::path host = hostPath(path);
     std::error_code error;
@@ -155,6 +161,56 @@ FileSystem::ReadResult SandboxFiles::readFile(const std::string& path, std::stri
     bytes.resize(static_cast<size_t>(in.gcount()));
     return in.bad() ? ReadResult::Unreadable : ReadResult::Ok;
 }
+#else
+namespace {
+
+// An open file, closed on every path out.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Reads `size` bytes of `fd` into `into`; false on an error or an early end.
+bool readAll(int fd, char* into, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t got = ::read(fd, into + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileSystem::ReadResult SandboxFiles::readFile(const std::string& path, std::string& bytes) const {
+    const OpenFile file{::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Absent : ReadResult::Unreadable;
+    }
+    struct stat status;
+    if (::fstat(file.fd, &status) != 0 || S_ISDIR(status.st_mode)) return ReadResult::Unreadable;
+    bytes.resize(static_cast<size_t>(status.st_size));
+    return readAll(file.fd, bytes.data(), bytes.size()) ? ReadResult::Ok : ReadResult::Unreadable;
+}
+
+FileSystem::Comparison SandboxFiles::compareFile(const std::string& path,
+                                                 std::string_view bytes) const {
+    const OpenFile file{::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Comparison::Absent : Comparison::Unreadable;
+    }
+    struct stat status;
+    if (::fstat(file.fd, &status) != 0) return Comparison::Unreadable;
+    if (S_ISDIR(status.st_mode)) return Comparison::Folder;
+    if (static_cast<size_t>(status.st_size) != bytes.size()) return Comparison::Differs;
+    std::string present(bytes.size(), '\0');
+    if (!readAll(file.fd, present.data(), present.size())) return Comparison::Unreadable;
+    return present == bytes ? Comparison::Same : Comparison::Differs;
+}
+#endif
 
 FileError SandboxFiles::createFile(const std::string& path, std::string_view bytes) {
     const fs::path host = hostPath(path);
@@ -195,6 +251,15 @@ FileError SandboxFiles::replaceFile(const std::string& from, const std::string& 
     const fs::path hostFrom = hostPath(from);
     const fs::path hostTo = hostPath(to);
     std::error_code error;
+#ifndef _WIN32
+    // A file not there yet takes the place in one step; one that is hands its permissions on.
+    if (::renameat2(AT_FDCWD, hostFrom.c_str(), AT_FDCWD, hostTo.c_str(), RENAME_NOREPLACE) == 0) {
+        return FileError::None;
+    }
+    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
+        return replaceError(hostFrom, std::error_code(errno, std::generic_category()));
+    }
+#endif
     const fs::file_status target = fs::status(hostTo, error);
     if (!error && fs::exists(target)) {
         fs::permissions(hostFrom, target.permissions(), error);
@@ -250,10 +315,11 @@ std::string SandboxFiles::resolveLinks(const std::string& path) const {
 }
 
 FileSystem::Entry SandboxFiles::entry(const std::string& path) const {
+    Entry found;
+#ifdef _WIN32
     std::error_code error;
     const fs::path host = hostPath(path);
     const fs::file_status status = fs::status(host, error);
-    Entry found;
     if (error || !fs::exists(status)) return found;
     if (fs::is_directory(status)) {
         found.kind = Entry::Kind::Folder;
@@ -262,6 +328,17 @@ FileSystem::Entry SandboxFiles::entry(const std::string& path) const {
     found.kind = Entry::Kind::File;
     found.readOnly = (status.permissions() & kAnyWrite) == fs::perms::none;
     found.size = fs::file_size(host, error);
+#else
+    struct stat status;
+    if (::stat(hostPath(path).c_str(), &status) != 0) return found;
+    if (S_ISDIR(status.st_mode)) {
+        found.kind = Entry::Kind::Folder;
+        return found;
+    }
+    found.kind = Entry::Kind::File;
+    found.readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    found.size = static_cast<std::uint64_t>(status.st_size);
+#endif
     return found;
 }
 

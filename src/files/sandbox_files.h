@@ -24,6 +24,9 @@ class SandboxFiles : public FileSystem {
 
     std::string executablePath() const override { return executable_; }
     ReadResult readFile(const std::string& path, std::string& bytes) const override;
+#ifndef _WIN32
+    Comparison compareFile(const std::string& path, std::string_view bytes) const override;
+#endif
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;

@@ -35,7 +35,6 @@ LaunchFiles::LaunchFiles(FileSystem& files, const CodePages& codePages,
             "Cannot write the launch's files: another window of the program keeps writing into " +
             named + kNothingChanged);
     }
-    locks_->sweep();
 }
 
 std::string LaunchFiles::describe(size_t file, bool replacing) const {
@@ -93,6 +92,10 @@ std::vector<const Script*> LaunchFiles::replacedLoops() const {
 }
 
 void LaunchFiles::write() {
+    // What killed writers left goes before this launch makes files of its own there; a launch
+    // that changes nothing looks at nothing else.
+    if (replacements_.changeNothing()) return;
+    locks_->sweep();
     if (const auto failure = replacements_.write()) {
         throw std::runtime_error("Cannot write " + describe(failure->file, false) + ": " +
                                  fileErrorText(failure->error) + kNothingChanged);

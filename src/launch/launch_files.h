@@ -25,8 +25,7 @@ class LaunchFiles {
   public:
     // Takes the locks of the folders the launch writes into (the scripts' folder and that of
     // `tokenPath`, the token configuration's stored location, when it is not empty), each named
-    // as every spelling of it is, and removes from them the temporary files of launches and
-    // writes that were killed. Throws when another window of the program keeps writing there
+    // as every spelling of it is. Throws when another window of the program keeps writing there
     // for longer than the settings file's lock wait. The token file is to be read while this
     // object lasts. The scripts are written in the OEM code page of `codePages`.
     LaunchFiles(FileSystem& files, const CodePages& codePages, const LaunchScripts& scripts,
@@ -44,7 +43,8 @@ class LaunchFiles {
     // After compare: the master file changes.
     bool masterChanges() const { return replacements_.changes(scripts_.loops.size()); }
 
-    // Writes every new content beside its file. Nothing has changed on disk when it throws.
+    // Writes every new content beside its file, once the temporary files that killed launches
+    // and writes left in those folders are gone. Nothing has changed on disk when it throws.
     void write();
 
     // Puts the files in their places, the loop files first, then the master file, then the

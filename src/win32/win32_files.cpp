@@ -276,6 +276,36 @@ FileSystem::ReadResult Win32Files::readFile(const std::string& path, std::string
     return ReadResult::Ok;
 }
 
+FileSystem::Comparison Win32Files::compareFile(const std::string& path,
+                                               std::string_view bytes) const {
+    Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    const auto failed = [&] {
+        switch (readFailure(GetLastError())) {
+            case ReadResult::Absent:
+                return Comparison::Absent;
+            case ReadResult::Busy:
+                return Comparison::Busy;
+            default:
+                return isFolder(path) ? Comparison::Folder : Comparison::Unreadable;
+        }
+    };
+    if (file.h == INVALID_HANDLE_VALUE) return failed();
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.h, &size)) return failed();
+    if (static_cast<std::uint64_t>(size.QuadPart) != bytes.size()) return Comparison::Differs;
+    std::string present(bytes.size(), '\0');
+    for (size_t done = 0; done < present.size();) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(present.size() - done, 1u << 30));
+        if (!ReadFile(file.h, present.data() + done, want, &got, nullptr)) return failed();
+        if (got == 0) return Comparison::Differs;
+        done += got;
+    }
+    return present == bytes ? Comparison::Same : Comparison::Differs;
+}
+
 FileError Win32Files::createFile(const std::string& path, std::string_view bytes) {
     const std::wstring wide = systemPath(path);
     Handle file{CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -19,6 +19,7 @@ class Win32Files : public FileSystem {
 
     std::string executablePath() const override;
     ReadResult readFile(const std::string& path, std::string& bytes) const override;
+    Comparison compareFile(const std::string& path, std::string_view bytes) const override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;

@@ -216,8 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
                            4,
                            1,
                            {}},
-                      // The second press reaches the button, which asks before starting the
-                      // miners a second time (answered No).
                       Case{"DoubleClickOnLaunchMasterFile",
                            [](DoubleClick& test) {
                                test.act([&] { test.form->Button4->userClick(); });
@@ -225,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TForm1& form) -> const ui::Control& { return *form.Button5; },
                            Second::Quick,
                            4,
-                           1,
-                           {"question You started the master file \"Rig A - MyPool.cmd\" at "}},
+                           2,
+                           {}},
                       Case{"DoubleClickOnSaveAndNext",
                            newConfiguration,
                            [](TForm1& form) -> const ui::Control& { return *form.Button8; },

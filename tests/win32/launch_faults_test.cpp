@@ -115,22 +115,30 @@ TEST_F(LaunchFaults, TwoProcessesLaunchingOnOneTokenFileLoseNothing) {
 }
 
 // A launch killed at any stage (writing the new contents, replacing) leaves temporary files
-// behind; the next launch into that folder removes every one and puts all its scripts in place.
+// behind; the next launch that writes into that folder removes every one and puts all its
+// scripts in place. One that changes nothing leaves them for the next that writes.
 TEST_F(LaunchFaults, TheNextLaunchRemovesWhatAKilledOneLeft) {
     constexpr int kInstances = 100;
     const launch::LaunchScripts scripts = testing::launchInto(folder, "Killed", kInstances);
-    ASSERT_EQ(launch(files, scripts), std::nullopt);  // the files of an earlier launch
-    const Snapshot complete = snapshotOf(folder);
+    const launch::LaunchScripts next =
+        testing::launchInto(folder, "Killed", kInstances, "Next FPGA");
     // 101 new contents written beside, then for each file its old one kept and the new one put
     // in its place, then the kept ones removed.
     for (const int killAt : {50, 101, 150, 200, 300}) {
+        ASSERT_EQ(launch(files, scripts), std::nullopt);  // the files of an earlier launch
+        const Snapshot before = snapshotOf(folder);
         HANDLE writer = startWriter("die \"" + folder + "\" " + std::to_string(kInstances) + " " +
                                     std::to_string(killAt));
         ASSERT_NE(writer, nullptr);
         EXPECT_EQ(waitForExit(writer), 3u) << "not killed at " << killAt;
-        EXPECT_GT(temporariesIn(folder), 0u) << "killed at " << killAt;
-        EXPECT_EQ(launch(files, scripts), std::nullopt) << "killed at " << killAt;
-        EXPECT_EQ(snapshotOf(folder), complete) << "killed at " << killAt;
+        const size_t left = temporariesIn(folder);
+        EXPECT_GT(left, 0u) << "killed at " << killAt;
+        if (killAt <= 101) {  // nothing replaced yet: the same launch again changes nothing
+            EXPECT_EQ(launch(files, scripts), std::nullopt) << "killed at " << killAt;
+            EXPECT_EQ(temporariesIn(folder), left) << "killed at " << killAt;
+        }
+        EXPECT_EQ(launch(files, next), std::nullopt) << "killed at " << killAt;
+        EXPECT_EQ(snapshotOf(folder), scriptsOf(next)) << "killed at " << killAt;
     }
 }
 
