@@ -1,9 +1,7 @@
 #include "store/profile_text.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "files/text.h"
+#include "store/byte_search.h"
 
 namespace morvane {
 
@@ -49,29 +47,14 @@ ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
     }
 }
 
-void ProfileText::setView(std::string_view text) {
-    view_ = text;
-    lfFrom_ = std::string_view::npos;
-}
-
 ProfileText::Line ProfileText::lineAt(size_t start) const {
-    const char* data = view_.data();
     const size_t size = view_.size();
-    // The next LF is remembered: in a file of lone CRs every line would otherwise search the
-    // whole rest of the file for one.
-    if (lfFrom_ > start || lfAt_ < start) {
-        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
-        lfFrom_ = start;
-        lfAt_ = lf ? static_cast<size_t>(lf - data) : size;
-    }
-    size_t stop = lfAt_;
-    const auto* cr = static_cast<const char*>(std::memchr(data + start, '\r', stop - start));
-    if (cr) stop = static_cast<size_t>(cr - data);
+    size_t stop = findByte<'\r', '\n', '\0'>(view_, start);
+    const size_t end = stop;
+    if (stop < size && view_[stop] == '\0') stop = findByte<'\r', '\n'>(view_, stop);
     size_t next = stop;
     if (next < size && view_[next] == '\r') ++next;
-    if (next < size && view_[next] == '\n' && (next == stop || view_[stop] == '\r')) ++next;
-    const auto* nul = static_cast<const char*>(std::memchr(data + start, '\0', stop - start));
-    const size_t end = nul ? static_cast<size_t>(nul - data) : stop;
+    if (next < size && view_[next] == '\n') ++next;
     return {start, end, next};
 }
 
@@ -88,8 +71,8 @@ std::optional<ProfileText::Entry> ProfileText::entryOf(std::string_view line) {
     size_t first = 0;
     while (first < line.size() && isBlank(line[first])) ++first;
     if (first == line.size() || line[first] == ';') return std::nullopt;
-    const size_t equals = line.find('=', first);
-    if (equals == std::string_view::npos) return std::nullopt;
+    const size_t equals = findByte<'='>(line, first);
+    if (equals == line.size()) return std::nullopt;
     return Entry{text::trimBlanks(line.substr(first, equals - first)), line.substr(equals + 1)};
 }
 
@@ -119,15 +102,14 @@ bool ProfileText::nameMatches(std::string_view stored, std::string_view wanted) 
 std::optional<size_t> ProfileText::findSection(std::string_view name) const {
     const std::string_view wanted = text::trimBlanks(name);
     // An ASCII name can be rejected from the bytes after "[" alone: no other letter folds to an
-    // ASCII one. Headers are rare among entries, so the scan jumps from "[" to "[".
+    // ASCII one, so a header of that name holds its bytes, then blanks or the "]". Headers are
+    // rare among entries, so the scan jumps from "[" to "[".
     const bool quickReject = !wanted.empty() && isAscii(wanted);
-    const char* data = view_.data();
+    const size_t size = view_.size();
     size_t pos = 0;
-    while (pos < view_.size()) {
-        const auto* hit =
-            static_cast<const char*>(std::memchr(data + pos, '[', view_.size() - pos));
-        if (!hit) break;
-        const size_t bracket = static_cast<size_t>(hit - data);
+    while (pos < size) {
+        const size_t bracket = findByte<'['>(view_, pos);
+        if (bracket == size) break;
         size_t start = bracket;
         while (start > 0 && isBlank(view_[start - 1])) --start;
         if (start > 0 && view_[start - 1] != '\n' && view_[start - 1] != '\r') {
@@ -136,8 +118,10 @@ std::optional<size_t> ProfileText::findSection(std::string_view name) const {
         }
         if (quickReject) {
             size_t first = bracket + 1;
-            while (first < view_.size() && isBlank(view_[first])) ++first;
-            if (!startsWithNoCase(view_.substr(first), wanted)) {
+            while (first < size && isBlank(view_[first])) ++first;
+            const size_t after = first + wanted.size();
+            if (after >= size || (view_[after] != ']' && !isBlank(view_[after])) ||
+                !startsWithNoCase(view_.substr(first), wanted)) {
                 pos = bracket + 1;
                 continue;
             }
@@ -209,22 +193,23 @@ void ProfileText::switchToUnicode() {
         // Line by line: a cut double-byte character must not take the line break with it.
         std::string decoded;
         for (size_t pos = 0; pos < view_.size();) {
-            const size_t stop = std::min(view_.find_first_of("\r\n", pos), view_.size());
+            const size_t stop = findByte<'\r', '\n'>(view_, pos);
             decoded += codePage_.ansiToUtf8(view_.substr(pos, stop - pos));
-            const size_t next = std::min(view_.find_first_not_of("\r\n", stop), view_.size());
+            size_t next = stop;
+            while (next < view_.size() && (view_[next] == '\r' || view_[next] == '\n')) ++next;
             decoded += view_.substr(stop, next - stop);
             pos = next;
         }
         text_ = std::move(decoded);
     }
-    setView(text_);
+    view_ = text_;
     ansiBytes_ = false;
     encoding_ = FileEncoding::Utf16Le;
 }
 
 void ProfileText::write(std::string_view section, std::string_view key, std::string_view value) {
     if (view_.data() != text_.data()) text_ = view_;
-    setView(text_);
+    view_ = text_;
     // Names are stored trimmed, as they are matched, so writing twice changes nothing more.
     section = text::trimBlanks(section);
     key = text::trimBlanks(key);
@@ -241,7 +226,7 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
     if (!body) {
         endLastLine();
         text_ += "[" + rawSection + "]\r\n" + rawKey + "=" + rawValue + "\r\n";
-        setView(text_);
+        view_ = text_;
         return;
     }
     size_t insertAt = *body;
@@ -258,7 +243,7 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
                     --stop;
                 }
                 text_.replace(line.begin, stop - line.begin, replacement);
-                setView(text_);
+                view_ = text_;
                 return;
             }
             insertAt = line.next;
@@ -270,7 +255,7 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
         insertAt = text_.size();
     }
     text_.insert(insertAt, rawKey + "=" + rawValue + "\r\n");
-    setView(text_);
+    view_ = text_;
 }
 
 std::string ProfileText::bytes() {

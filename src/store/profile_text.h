@@ -58,7 +58,6 @@ class ProfileText {
         std::string_view value;  // untrimmed, in the buffer's encoding
     };
 
-    void setView(std::string_view text);
     Line lineAt(size_t start) const;
     // The trimmed name between "[" and the line's last "]", found in the bytes.
     static std::optional<std::string_view> headerName(std::string_view line);
@@ -78,9 +77,6 @@ class ProfileText {
     FileEncoding encoding_ = FileEncoding::Ansi;
     bool ansiBytes_ = false;  // the text is the file's own ANSI bytes, else UTF-8
     std::string_view view_;   // the text: the caller's bytes until edited, else text_
-    // The first LF at or after lfFrom_ is at lfAt_ (the size when there is none).
-    mutable size_t lfFrom_ = std::string_view::npos;
-    mutable size_t lfAt_ = 0;
     std::string text_;
     std::string tail_;  // an odd last byte of a UTF-16 file, kept as it was
 };

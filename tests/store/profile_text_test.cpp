@@ -30,6 +30,33 @@ TEST(ProfileText, ReadsByTheDialectRules) {
     EXPECT_GOLDEN(results, "reads.expected");
 }
 
+// Lines longer than the sixteen bytes the store scans at a time, with every kind of line break
+// and a NUL, shifted a byte at a time so that each falls at every place of a step.
+TEST(ProfileText, FindsLinesWhereverTheyFallInTheFile) {
+    using namespace std::string_literals;
+    const std::string longValue(40, 'x');
+    for (size_t shift = 0; shift < 16; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string file = ";" + std::string(shift, '-') +
+                                 "\r\n[First section, a long name]\n"
+                                 "first key, a long one=first value, a long one\r"
+                                 "cut=before the NUL\0after it\r\n"s
+                                 "  [ Second section ]  \r"
+                                 "key=" +
+                                 longValue + "\n[Third]\r\nlast=1";
+        const ProfileText text(file, cp1252());
+        EXPECT_EQ(text.read("first section, a long name", "FIRST KEY, A LONG ONE"),
+                  "first value, a long one");
+        EXPECT_EQ(text.read("First section, a long name", "cut"), "before the NUL");
+        EXPECT_EQ(text.read("Second section", "key"), longValue);
+        EXPECT_EQ(text.read("Second section", "last"), std::nullopt);
+        EXPECT_EQ(text.read("Third", "last"), "1");
+        EXPECT_EQ(text.list("First section, a long name"),
+                  (std::vector<std::string>{"first key, a long one=first value, a long one",
+                                            "cut=before the NUL"}));
+    }
+}
+
 TEST(ProfileText, ListsEntriesInFileOrder) {
     const std::string file =
         "[T]\r\nx=1\r\n[S]\r\nk = \"q\" \r\n; note\r\nbare\r\nID3=A=B\r\nj=2\r\n[U]\r\ny=3\r\n";
