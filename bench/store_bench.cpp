@@ -9,6 +9,7 @@
 #include <map>
 
 #include "files/sandbox_files.h"
+#include "files/text.h"
 #include "interleaved_pairs.h"
 #include "settings_workload.h"
 
@@ -52,6 +53,14 @@ Sandbox& sandbox() {
     return instance;
 }
 
+// The same file in UTF-16LE with its byte-order mark, as the store leaves it once a text
+// outside the ANSI code page was saved.
+Sandbox& utf16Sandbox() {
+    static Sandbox instance("\xFF\xFE" +
+                            text::utf16Bytes(text::utf8ToUtf16(settingsFile(1000)), false));
+    return instance;
+}
+
 Sandbox& crSandbox() {
     static Sandbox instance(withCrLineEnds(settingsFile(1000)));
     return instance;
@@ -74,6 +83,15 @@ void StoreReadsCrLineEnds(benchmark::State& state) {
     readConfiguration(state, s);
 }
 
+void StoreReadsUtf16(benchmark::State& state) {
+    auto& s = utf16Sandbox();
+    if (s.store.readWrapped(kBenchConfiguration, "Voltage", "") != "0.75") {
+        state.SkipWithError("the UTF-16 file does not read as the ANSI one");
+        return;
+    }
+    readConfiguration(state, s);
+}
+
 void RawFileReads(benchmark::State& state) {
     auto& s = sandbox();
     const std::string path = s.store.path();
@@ -90,6 +108,7 @@ void PoolSave(benchmark::State& state) {
 
 BENCHMARK(StoreReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreReadsCrLineEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreReadsUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawFileReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(PoolSave)->Unit(benchmark::kMillisecond);
 
@@ -121,11 +140,15 @@ int main(int argc, char** argv) {
     morvane::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // Processor time: both read the same amount, and the line splitting is what is compared,
-    // not what other programs on the machine do meanwhile.
+    // Processor time: the files hold the same text, and their line ends or their encoding is
+    // what is compared, not what other programs on the machine do meanwhile.
     const double lfCpu = reporter.cpuTimes["StoreReads"];
     const double crCpu = reporter.cpuTimes["StoreReadsCrLineEnds"];
-    if (lfCpu > 0) std::printf("CR line ends vs LF reads: %.2fx\n", crCpu / lfCpu);
+    const double utf16Cpu = reporter.cpuTimes["StoreReadsUtf16"];
+    if (lfCpu > 0) {
+        std::printf("CR line ends vs LF reads: %.2fx\n", crCpu / lfCpu);
+        std::printf("UTF-16 file (twice the bytes) vs ANSI reads: %.2fx\n", utf16Cpu / lfCpu);
+    }
     // The store's comparison, the goal's, stays the last line.
     const std::string path = s.store.path();
     size_t turn = 0;

@@ -27,6 +27,21 @@ bool startsWithNoCase(std::string_view text, std::string_view asciiPrefix) {
     return true;
 }
 
+// The first code unit at or after unit `from` of UTF-16 bytes that is one of the ASCII
+// `Needles`, else the count of units: the byte search, taking the bytes that are a unit's low
+// byte beside a zero high byte.
+template <char... Needles>
+size_t findUnit(std::string_view units, size_t from, bool bigEndian) {
+    const size_t low = bigEndian ? 1 : 0;
+    for (size_t at = 2 * from; at < units.size();) {
+        const size_t hit = findByte<Needles...>(units, at);
+        if (hit == units.size()) break;
+        if (hit % 2 == low && units[hit ^ 1] == '\0') return hit / 2;
+        at = hit + 1;
+    }
+    return units.size() / 2;
+}
+
 }  // namespace
 
 ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
@@ -36,8 +51,11 @@ ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
     if (encoding_ == FileEncoding::Utf8) {
         view_ = body;
     } else if (encoding_ != FileEncoding::Ansi) {
-        text_ = text::utf16ToUtf8(text::utf16Units(body, encoding_ == FileEncoding::Utf16Be));
-        view_ = text_;
+        // A read needs the lines up to its section and the section's own: decoding the whole
+        // file for them took many times as long as reading it.
+        units_ = body.substr(0, body.size() - body.size() % 2);
+        unitsPending_ = true;
+        bigEndian_ = encoding_ == FileEncoding::Utf16Be;
         if (body.size() % 2 != 0) tail_ = body.substr(body.size() - 1);
     } else {
         // Kept as bytes in every code page, so that lines nobody writes keep every byte, also
@@ -47,14 +65,14 @@ ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
     }
 }
 
-ProfileText::Line ProfileText::lineAt(size_t start) const {
-    const size_t size = view_.size();
-    size_t stop = findByte<'\r', '\n', '\0'>(view_, start);
+ProfileText::Line ProfileText::lineAt(std::string_view text, size_t start) {
+    const size_t size = text.size();
+    size_t stop = findByte<'\r', '\n', '\0'>(text, start);
     const size_t end = stop;
-    if (stop < size && view_[stop] == '\0') stop = findByte<'\r', '\n'>(view_, stop);
+    if (stop < size && text[stop] == '\0') stop = findByte<'\r', '\n'>(text, stop);
     size_t next = stop;
-    if (next < size && view_[next] == '\r') ++next;
-    if (next < size && view_[next] == '\n') ++next;
+    if (next < size && text[next] == '\r') ++next;
+    if (next < size && text[next] == '\n') ++next;
     return {start, end, next};
 }
 
@@ -126,7 +144,7 @@ std::optional<size_t> ProfileText::findSection(std::string_view name) const {
                 continue;
             }
         }
-        const Line line = lineAt(start);
+        const Line line = lineAt(view_, start);
         if (headerMatches(view_.substr(line.begin, line.end - line.begin), wanted)) {
             return line.next;
         }
@@ -148,13 +166,27 @@ std::string ProfileText::value(std::string_view raw) const {
     return std::string(v);
 }
 
+std::optional<std::string_view> ProfileText::sectionBody(std::string_view name,
+                                                         std::string& decodedBody) const {
+    if (unitsPending_) {
+        const auto range = findUnitSection(name);
+        if (!range) return std::nullopt;
+        decodedBody = decodeUnits(range->first, range->second);
+        return decodedBody;
+    }
+    const auto body = findSection(name);
+    if (!body) return std::nullopt;
+    return view_.substr(*body);
+}
+
 std::optional<std::string> ProfileText::read(std::string_view section, std::string_view key) const {
-    const auto body = findSection(section);
+    std::string decodedBody;
+    const auto body = sectionBody(section, decodedBody);
     if (!body) return std::nullopt;
     const std::string_view wanted = text::trimBlanks(key);
-    for (size_t pos = *body; pos < view_.size();) {
-        const Line line = lineAt(pos);
-        const std::string_view content = view_.substr(line.begin, line.end - line.begin);
+    for (size_t pos = 0; pos < body->size();) {
+        const Line line = lineAt(*body, pos);
+        const std::string_view content = body->substr(line.begin, line.end - line.begin);
         if (isHeader(content)) break;
         if (const auto entry = entryOf(content); entry && nameMatches(entry->key, wanted)) {
             return value(entry->value);
@@ -166,11 +198,12 @@ std::optional<std::string> ProfileText::read(std::string_view section, std::stri
 
 std::vector<std::string> ProfileText::list(std::string_view section) const {
     std::vector<std::string> lines;
-    const auto body = findSection(section);
+    std::string decodedBody;
+    const auto body = sectionBody(section, decodedBody);
     if (!body) return lines;
-    for (size_t pos = *body; pos < view_.size();) {
-        const Line line = lineAt(pos);
-        const std::string_view content = view_.substr(line.begin, line.end - line.begin);
+    for (size_t pos = 0; pos < body->size();) {
+        const Line line = lineAt(*body, pos);
+        const std::string_view content = body->substr(line.begin, line.end - line.begin);
         if (isHeader(content)) break;
         if (const auto entry = entryOf(content)) {
             lines.push_back(decoded(entry->key) + "=" + value(entry->value));
@@ -178,6 +211,90 @@ std::vector<std::string> ProfileText::list(std::string_view section) const {
         pos = line.next;
     }
     return lines;
+}
+
+char16_t ProfileText::unitAt(size_t index) const {
+    const auto first = static_cast<unsigned char>(units_[2 * index]);
+    const auto second = static_cast<unsigned char>(units_[2 * index + 1]);
+    return static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first);
+}
+
+ProfileText::UnitLine ProfileText::unitLineAt(size_t start) const {
+    const size_t count = units_.size() / 2;
+    const size_t stop = findUnit<'\r', '\n'>(units_, start, bigEndian_);
+    size_t end = start;
+    while (end < stop && unitAt(end) != 0) ++end;
+    size_t next = stop;
+    if (next < count && unitAt(next) == '\r') ++next;
+    if (next < count && unitAt(next) == '\n') ++next;
+    return {start, end, next};
+}
+
+std::string ProfileText::decodeUnits(size_t begin, size_t end) const {
+    return text::utf16ToUtf8(
+        text::utf16Units(units_.substr(2 * begin, 2 * (end - begin)), bigEndian_));
+}
+
+// findSection in the code units, header lines decoded one at a time; then on to the next header,
+// where the body ends. Code units and UTF-8 bytes below 0x80 are the same characters, and no
+// other unit or byte is one of them, so lines, blanks and brackets are where they are in the
+// decoded text.
+std::optional<std::pair<size_t, size_t>> ProfileText::findUnitSection(std::string_view name) const {
+    const std::string_view wanted = text::trimBlanks(name);
+    const bool quickReject = !wanted.empty() && isAscii(wanted);
+    const auto blank = [this](size_t index) {
+        const char16_t unit = unitAt(index);
+        return unit == ' ' || unit == '\t';
+    };
+    const auto namedAt = [&](size_t first) {
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            char16_t a = unitAt(first + i);
+            char b = wanted[i];
+            if (a >= 'A' && a <= 'Z') a = static_cast<char16_t>(a + 32);
+            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+            if (a != static_cast<unsigned char>(b)) return false;
+        }
+        return true;
+    };
+    const size_t count = units_.size() / 2;
+    std::optional<size_t> body;
+    size_t pos = 0;
+    while (pos < count) {
+        const size_t bracket = findUnit<'['>(units_, pos, bigEndian_);
+        if (bracket == count) break;
+        size_t start = bracket;
+        while (start > 0 && blank(start - 1)) --start;
+        if (start > 0 && unitAt(start - 1) != '\n' && unitAt(start - 1) != '\r') {
+            pos = bracket + 1;
+            continue;
+        }
+        if (!body && quickReject) {
+            size_t first = bracket + 1;
+            while (first < count && blank(first)) ++first;
+            const size_t after = first + wanted.size();
+            if (after >= count || (unitAt(after) != ']' && !blank(after)) || !namedAt(first)) {
+                pos = bracket + 1;
+                continue;
+            }
+        }
+        const UnitLine line = unitLineAt(start);
+        const std::string content = decodeUnits(line.begin, line.end);
+        if (!body) {
+            if (headerMatches(content, wanted)) body = line.next;
+        } else if (isHeader(content)) {
+            return std::pair{*body, line.begin};
+        }
+        pos = line.next;
+    }
+    if (!body) return std::nullopt;
+    return std::pair{*body, count};
+}
+
+void ProfileText::decodeAllUnits() {
+    if (!unitsPending_) return;
+    text_ = text::utf16ToUtf8(text::utf16Units(units_, bigEndian_));
+    view_ = text_;
+    unitsPending_ = false;
 }
 
 bool ProfileText::encode(std::string_view utf8, std::string& out) const {
@@ -208,6 +325,7 @@ void ProfileText::switchToUnicode() {
 }
 
 void ProfileText::write(std::string_view section, std::string_view key, std::string_view value) {
+    decodeAllUnits();
     if (view_.data() != text_.data()) text_ = view_;
     view_ = text_;
     // Names are stored trimmed, as they are matched, so writing twice changes nothing more.
@@ -231,7 +349,7 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
     }
     size_t insertAt = *body;
     for (size_t pos = insertAt; pos < view_.size();) {
-        const Line line = lineAt(pos);
+        const Line line = lineAt(view_, pos);
         const std::string_view content = view_.substr(line.begin, line.end - line.begin);
         if (isHeader(content)) break;
         if (const auto entry = entryOf(content)) {
@@ -259,6 +377,7 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
 }
 
 std::string ProfileText::bytes() {
+    decodeAllUnits();
     if (encoding_ == FileEncoding::Ansi) return std::string(view_);
     std::string bytes;
     encodeTextFile(view_, encoding_, codePage_, bytes);  // cannot fail with a byte-order mark
