@@ -7,10 +7,12 @@
 
 namespace morvane::bench {
 
-// How much longer one piece of work takes than another, timed in turns: a, b, a, b, ... one call
-// each, so that what else the machine does meanwhile (others' builds, its clock speed, the
-// system's file cache) falls on both alike, which one-second blocks of each do not. A run is many
-// pairs; its ratio is a's total time over b's.
+// How much longer one piece of work takes than another, timed in turns, one call each, so that
+// what else the machine does meanwhile (others' builds, its clock speed, the system's file cache)
+// falls on both alike, which one-second blocks of each do not. The pairs take the two in turn,
+// a b, b a, a b, ...: each call leaves the processor's caches to the next one (two reads of a
+// file into a buffer the heap hands out again warm each other), so each of the two follows
+// either as often. A run is many pairs; its ratio is a's total time over b's.
 struct PairedRatios {
     int runs = 0;
     double min = 0;        // the lowest ratio of a run
@@ -38,9 +40,14 @@ PairedRatios pairedRatios(A a, B b, int runs, std::chrono::milliseconds runTime)
         double aTotal = 0, bTotal = 0;
         long pairs = 0;
         const auto end = Clock::now() + runTime;
-        while (pairs < 10 || Clock::now() < end) {
-            aTotal += timed(a);
-            bTotal += timed(b);
+        while (pairs < 10 || pairs % 2 != 0 || Clock::now() < end) {
+            if (pairs % 2 == 0) {
+                aTotal += timed(a);
+                bTotal += timed(b);
+            } else {
+                bTotal += timed(b);
+                aTotal += timed(a);
+            }
             ++pairs;
         }
         ratios.push_back(aTotal / bTotal);
