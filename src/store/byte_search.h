@@ -44,7 +44,7 @@ size_t findByte(std::string_view text, size_t from) {
     using detail::bytesEqual;
     // Fetching ahead: a whole-file read leaves the file's beginning out of the processor's
     // nearer caches, and the scan would otherwise wait for it.
-    constexpr size_t kAhead = 1024;
+    constexpr size_t kAhead = 2048;
     for (; at + 64 <= size; at += 64) {
         if (at + kAhead < size) _mm_prefetch(data + at + kAhead, _MM_HINT_T0);
         const __m128i e0 = bytesEqual<Needles...>(data + at);
