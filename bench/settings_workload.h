@@ -104,6 +104,26 @@ inline size_t loadConfiguration(const SettingsStore& store) {
     return total;
 }
 
+// One read of loading a configuration: the key `turn` names, counting around the 13.
+inline size_t readConfigurationKey(const SettingsStore& store, size_t turn) {
+    const auto& [key, fallback] = kConfigurationReads[turn % kConfigurationReads.size()];
+    return store.readWrapped(kBenchConfiguration, key, fallback).size();
+}
+
+// The floor of one settings read: a plain read of the whole file, unparsed.
+inline size_t readRawFile(const FileSystem& files, const std::string& path) {
+    std::string bytes;
+    files.readFile(path, bytes);
+    return bytes.size();
+}
+
+// The floor of loading one configuration: as many plain reads of the whole file.
+inline size_t readRawFiles(const FileSystem& files, const std::string& path) {
+    size_t total = 0;
+    for (size_t i = 0; i < kConfigurationReads.size(); ++i) total += readRawFile(files, path);
+    return total;
+}
+
 // Saving one pool configuration: its title entry and its five keys.
 inline void savePoolConfiguration(SettingsStore& store, int round) {
     const std::string title = "Pool2";

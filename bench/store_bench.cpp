@@ -1,4 +1,5 @@
-// Settings store speed on a large settings file, beside the floor of plain whole-file reads.
+// Settings store speed on a large settings file, beside the floor of plain whole-file reads; last,
+// the two in interleaved pairs against the goal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,8 @@
 #include <map>
 
 #include "files/sandbox_files.h"
+#include "files/text.h"
+#include "interleaved_pairs.h"
 #include "settings_workload.h"
 
 namespace morvane::bench {
@@ -50,6 +53,14 @@ Sandbox& sandbox() {
     return instance;
 }
 
+// The same file in UTF-16LE with its byte-order mark, as the store leaves it once a text
+// outside the ANSI code page was saved.
+Sandbox& utf16Sandbox() {
+    static Sandbox instance("\xFF\xFE" +
+                            text::utf16Bytes(text::utf8ToUtf16(settingsFile(1000)), false));
+    return instance;
+}
+
 Sandbox& crSandbox() {
     static Sandbox instance(withCrLineEnds(settingsFile(1000)));
     return instance;
@@ -72,16 +83,19 @@ void StoreReadsCrLineEnds(benchmark::State& state) {
     readConfiguration(state, s);
 }
 
+void StoreReadsUtf16(benchmark::State& state) {
+    auto& s = utf16Sandbox();
+    if (s.store.readWrapped(kBenchConfiguration, "Voltage", "") != "0.75") {
+        state.SkipWithError("the UTF-16 file does not read as the ANSI one");
+        return;
+    }
+    readConfiguration(state, s);
+}
+
 void RawFileReads(benchmark::State& state) {
     auto& s = sandbox();
     const std::string path = s.store.path();
-    for (auto _ : state) {
-        for (int i = 0; i < 13; ++i) {
-            std::string bytes;
-            s.files.readFile(path, bytes);
-            benchmark::DoNotOptimize(bytes.data());
-        }
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(readRawFiles(s.files, path));
     state.SetBytesProcessed(state.iterations() * 13 * static_cast<int64_t>(s.content.size()));
 }
 
@@ -94,10 +108,11 @@ void PoolSave(benchmark::State& state) {
 
 BENCHMARK(StoreReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreReadsCrLineEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreReadsUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawFileReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(PoolSave)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time per iteration for the closing comparison.
+// Prints as usual and keeps each benchmark's processor time per iteration for a comparison.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -105,12 +120,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
                 cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }
-    std::map<std::string, double> times;
     std::map<std::string, double> cpuTimes;
 };
 
@@ -119,7 +132,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const auto& s = morvane::bench::sandbox();
+    auto& s = morvane::bench::sandbox();
     std::printf(
         "settings file: %zu bytes, 1000 configurations with 3 pool and 2 token "
         "configurations each\n",
@@ -127,14 +140,22 @@ int main(int argc, char** argv) {
     morvane::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double store = reporter.times["StoreReads"];
-    const double raw = reporter.times["RawFileReads"];
-    // Processor time: both read the same amount, and the line splitting is what is compared,
-    // not what other programs on the machine do meanwhile.
+    // Processor time: the files hold the same text, and their line ends or their encoding is
+    // what is compared, not what other programs on the machine do meanwhile.
     const double lfCpu = reporter.cpuTimes["StoreReads"];
     const double crCpu = reporter.cpuTimes["StoreReadsCrLineEnds"];
-    if (lfCpu > 0) std::printf("CR line ends vs LF reads: %.2fx\n", crCpu / lfCpu);
-    // The store's comparison stays the last line.
-    if (raw > 0) std::printf("store reads vs raw file reads: %.2fx\n", store / raw);
+    const double utf16Cpu = reporter.cpuTimes["StoreReadsUtf16"];
+    if (lfCpu > 0) {
+        std::printf("CR line ends vs LF reads: %.2fx\n", crCpu / lfCpu);
+        std::printf("UTF-16 file (twice the bytes) vs ANSI reads: %.2fx\n", utf16Cpu / lfCpu);
+    }
+    // The store's comparison, the goal's, stays the last line.
+    const std::string path = s.store.path();
+    size_t turn = 0;
+    const auto ratios = morvane::bench::pairedRatios(
+        [&] { benchmark::DoNotOptimize(morvane::bench::readConfigurationKey(s.store, turn++)); },
+        [&] { benchmark::DoNotOptimize(morvane::bench::readRawFile(s.files, path)); }, 7,
+        std::chrono::milliseconds(500));
+    morvane::bench::printSettingsReadGoal("native", ratios);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "interleaved_pairs.h"
 #include "settings_workload.h"
 #include "support/put_file.h"
 #include "win32/win32_code_pages.h"
@@ -21,7 +22,8 @@ class BenchFiles : public Win32Files {
     std::string folder_;
 };
 
-// Milliseconds per round, over enough rounds to take about a second.
+// Milliseconds per round, over enough rounds to take about a second: a figure of its own, too
+// coarse to compare two of (what else runs during one block is not what runs during the other).
 double timeRounds(const std::function<void(int)>& round) {
     LARGE_INTEGER frequency, start, now;
     QueryPerformanceFrequency(&frequency);
@@ -57,13 +59,7 @@ int main() {
 
     size_t sink = 0;
     const double storeReads = timeRounds([&](int) { sink += loadConfiguration(store); });
-    const double rawReads = timeRounds([&](int) {
-        for (int i = 0; i < 13; ++i) {
-            std::string bytes;
-            files.readFile(path, bytes);
-            sink += bytes.size();
-        }
-    });
+    const double rawReads = timeRounds([&](int) { sink += readRawFiles(files, path); });
     const double platformReads = timeRounds([&](int) {
         wchar_t buffer[4096];
         for (const auto& [key, fallback] : kConfigurationReads) {
@@ -72,6 +68,11 @@ int main() {
                                          widen(fallback).c_str(), buffer, 4096, widePath.c_str());
         }
     });
+    // The goal's comparison, in turns rather than in the blocks above.
+    size_t turn = 0;
+    const PairedRatios ratios =
+        pairedRatios([&] { sink += readConfigurationKey(store, turn++); },
+                     [&] { sink += readRawFile(files, path); }, 7, std::chrono::milliseconds(500));
     const double storeSave = timeRounds([&](int round) { savePoolConfiguration(store, round); });
     testing::putFile(files, path, content);
     const double platformSave = timeRounds([&](int round) {
@@ -94,6 +95,6 @@ int main() {
     std::printf("platform: the same 13 reads                 %8.3f ms\n", platformReads);
     std::printf("store: save of a pool configuration          %8.3f ms\n", storeSave);
     std::printf("platform: the same save                     %8.3f ms\n", platformSave);
-    std::printf("store reads vs raw file reads (Wine): %.2fx\n", storeReads / rawReads);
+    printSettingsReadGoal("Wine", ratios);
     return sink == 0 ? 1 : 0;
 }

@@ -247,10 +247,14 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view trimBlanks(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
+    // Plain loops: find_first_not_of asks memchr about each character, which the settings
+    // file's reads do for every name they pass, and msvcrt's memchr is slow under Wine.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t first = 0;
+    while (first < s.size() && blank(s[first])) ++first;
+    size_t last = s.size();
+    while (last > first && blank(s[last - 1])) --last;
+    return s.substr(first, last - first);
 }
 
 std::string_view trimSpace(std::string_view s) {

@@ -1,9 +1,7 @@
 #include "store/profile_text.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "files/text.h"
+#include "store/byte_search.h"
 
 namespace morvane {
 
@@ -29,6 +27,21 @@ bool startsWithNoCase(std::string_view text, std::string_view asciiPrefix) {
     return true;
 }
 
+// The first code unit at or after unit `from` of UTF-16 bytes that is one of the ASCII
+// `Needles`, else the count of units: the byte search, taking the bytes that are a unit's low
+// byte beside a zero high byte.
+template <char... Needles>
+size_t findUnit(std::string_view units, size_t from, bool bigEndian) {
+    const size_t low = bigEndian ? 1 : 0;
+    for (size_t at = 2 * from; at < units.size();) {
+        const size_t hit = findByte<Needles...>(units, at);
+        if (hit == units.size()) break;
+        if (hit % 2 == low && units[hit ^ 1] == '\0') return hit / 2;
+        at = hit + 1;
+    }
+    return units.size() / 2;
+}
+
 }  // namespace
 
 ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
@@ -38,8 +51,11 @@ ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
     if (encoding_ == FileEncoding::Utf8) {
         view_ = body;
     } else if (encoding_ != FileEncoding::Ansi) {
-        text_ = text::utf16ToUtf8(text::utf16Units(body, encoding_ == FileEncoding::Utf16Be));
-        view_ = text_;
+        // A read needs the lines up to its section and the section's own: decoding the whole
+        // file for them took many times as long as reading it.
+        units_ = body.substr(0, body.size() - body.size() % 2);
+        unitsPending_ = true;
+        bigEndian_ = encoding_ == FileEncoding::Utf16Be;
         if (body.size() % 2 != 0) tail_ = body.substr(body.size() - 1);
     } else {
         // Kept as bytes in every code page, so that lines nobody writes keep every byte, also
@@ -49,29 +65,14 @@ ProfileText::ProfileText(std::string_view fileBytes, const CodePages& codePage)
     }
 }
 
-void ProfileText::setView(std::string_view text) {
-    view_ = text;
-    lfFrom_ = std::string_view::npos;
-}
-
-ProfileText::Line ProfileText::lineAt(size_t start) const {
-    const char* data = view_.data();
-    const size_t size = view_.size();
-    // The next LF is remembered: in a file of lone CRs every line would otherwise search the
-    // whole rest of the file for one.
-    if (lfFrom_ > start || lfAt_ < start) {
-        const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
-        lfFrom_ = start;
-        lfAt_ = lf ? static_cast<size_t>(lf - data) : size;
-    }
-    size_t stop = lfAt_;
-    const auto* cr = static_cast<const char*>(std::memchr(data + start, '\r', stop - start));
-    if (cr) stop = static_cast<size_t>(cr - data);
+ProfileText::Line ProfileText::lineAt(std::string_view text, size_t start) {
+    const size_t size = text.size();
+    size_t stop = findByte<'\r', '\n', '\0'>(text, start);
+    const size_t end = stop;
+    if (stop < size && text[stop] == '\0') stop = findByte<'\r', '\n'>(text, stop);
     size_t next = stop;
-    if (next < size && view_[next] == '\r') ++next;
-    if (next < size && view_[next] == '\n' && (next == stop || view_[stop] == '\r')) ++next;
-    const auto* nul = static_cast<const char*>(std::memchr(data + start, '\0', stop - start));
-    const size_t end = nul ? static_cast<size_t>(nul - data) : stop;
+    if (next < size && text[next] == '\r') ++next;
+    if (next < size && text[next] == '\n') ++next;
     return {start, end, next};
 }
 
@@ -88,8 +89,8 @@ std::optional<ProfileText::Entry> ProfileText::entryOf(std::string_view line) {
     size_t first = 0;
     while (first < line.size() && isBlank(line[first])) ++first;
     if (first == line.size() || line[first] == ';') return std::nullopt;
-    const size_t equals = line.find('=', first);
-    if (equals == std::string_view::npos) return std::nullopt;
+    const size_t equals = findByte<'='>(line, first);
+    if (equals == line.size()) return std::nullopt;
     return Entry{text::trimBlanks(line.substr(first, equals - first)), line.substr(equals + 1)};
 }
 
@@ -119,15 +120,14 @@ bool ProfileText::nameMatches(std::string_view stored, std::string_view wanted) 
 std::optional<size_t> ProfileText::findSection(std::string_view name) const {
     const std::string_view wanted = text::trimBlanks(name);
     // An ASCII name can be rejected from the bytes after "[" alone: no other letter folds to an
-    // ASCII one. Headers are rare among entries, so the scan jumps from "[" to "[".
+    // ASCII one, so a header of that name holds its bytes, then blanks or the "]". Headers are
+    // rare among entries, so the scan jumps from "[" to "[".
     const bool quickReject = !wanted.empty() && isAscii(wanted);
-    const char* data = view_.data();
+    const size_t size = view_.size();
     size_t pos = 0;
-    while (pos < view_.size()) {
-        const auto* hit =
-            static_cast<const char*>(std::memchr(data + pos, '[', view_.size() - pos));
-        if (!hit) break;
-        const size_t bracket = static_cast<size_t>(hit - data);
+    while (pos < size) {
+        const size_t bracket = findByte<'['>(view_, pos);
+        if (bracket == size) break;
         size_t start = bracket;
         while (start > 0 && isBlank(view_[start - 1])) --start;
         if (start > 0 && view_[start - 1] != '\n' && view_[start - 1] != '\r') {
@@ -136,13 +136,15 @@ std::optional<size_t> ProfileText::findSection(std::string_view name) const {
         }
         if (quickReject) {
             size_t first = bracket + 1;
-            while (first < view_.size() && isBlank(view_[first])) ++first;
-            if (!startsWithNoCase(view_.substr(first), wanted)) {
+            while (first < size && isBlank(view_[first])) ++first;
+            const size_t after = first + wanted.size();
+            if (after >= size || (view_[after] != ']' && !isBlank(view_[after])) ||
+                !startsWithNoCase(view_.substr(first), wanted)) {
                 pos = bracket + 1;
                 continue;
             }
         }
-        const Line line = lineAt(start);
+        const Line line = lineAt(view_, start);
         if (headerMatches(view_.substr(line.begin, line.end - line.begin), wanted)) {
             return line.next;
         }
@@ -164,13 +166,27 @@ std::string ProfileText::value(std::string_view raw) const {
     return std::string(v);
 }
 
+std::optional<std::string_view> ProfileText::sectionBody(std::string_view name,
+                                                         std::string& decodedBody) const {
+    if (unitsPending_) {
+        const auto range = findUnitSection(name);
+        if (!range) return std::nullopt;
+        decodedBody = decodeUnits(range->first, range->second);
+        return decodedBody;
+    }
+    const auto body = findSection(name);
+    if (!body) return std::nullopt;
+    return view_.substr(*body);
+}
+
 std::optional<std::string> ProfileText::read(std::string_view section, std::string_view key) const {
-    const auto body = findSection(section);
+    std::string decodedBody;
+    const auto body = sectionBody(section, decodedBody);
     if (!body) return std::nullopt;
     const std::string_view wanted = text::trimBlanks(key);
-    for (size_t pos = *body; pos < view_.size();) {
-        const Line line = lineAt(pos);
-        const std::string_view content = view_.substr(line.begin, line.end - line.begin);
+    for (size_t pos = 0; pos < body->size();) {
+        const Line line = lineAt(*body, pos);
+        const std::string_view content = body->substr(line.begin, line.end - line.begin);
         if (isHeader(content)) break;
         if (const auto entry = entryOf(content); entry && nameMatches(entry->key, wanted)) {
             return value(entry->value);
@@ -182,11 +198,12 @@ std::optional<std::string> ProfileText::read(std::string_view section, std::stri
 
 std::vector<std::string> ProfileText::list(std::string_view section) const {
     std::vector<std::string> lines;
-    const auto body = findSection(section);
+    std::string decodedBody;
+    const auto body = sectionBody(section, decodedBody);
     if (!body) return lines;
-    for (size_t pos = *body; pos < view_.size();) {
-        const Line line = lineAt(pos);
-        const std::string_view content = view_.substr(line.begin, line.end - line.begin);
+    for (size_t pos = 0; pos < body->size();) {
+        const Line line = lineAt(*body, pos);
+        const std::string_view content = body->substr(line.begin, line.end - line.begin);
         if (isHeader(content)) break;
         if (const auto entry = entryOf(content)) {
             lines.push_back(decoded(entry->key) + "=" + value(entry->value));
@@ -194,6 +211,90 @@ std::vector<std::string> ProfileText::list(std::string_view section) const {
         pos = line.next;
     }
     return lines;
+}
+
+char16_t ProfileText::unitAt(size_t index) const {
+    const auto first = static_cast<unsigned char>(units_[2 * index]);
+    const auto second = static_cast<unsigned char>(units_[2 * index + 1]);
+    return static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first);
+}
+
+ProfileText::UnitLine ProfileText::unitLineAt(size_t start) const {
+    const size_t count = units_.size() / 2;
+    const size_t stop = findUnit<'\r', '\n'>(units_, start, bigEndian_);
+    size_t end = start;
+    while (end < stop && unitAt(end) != 0) ++end;
+    size_t next = stop;
+    if (next < count && unitAt(next) == '\r') ++next;
+    if (next < count && unitAt(next) == '\n') ++next;
+    return {start, end, next};
+}
+
+std::string ProfileText::decodeUnits(size_t begin, size_t end) const {
+    return text::utf16ToUtf8(
+        text::utf16Units(units_.substr(2 * begin, 2 * (end - begin)), bigEndian_));
+}
+
+// findSection in the code units, header lines decoded one at a time; then on to the next header,
+// where the body ends. Code units and UTF-8 bytes below 0x80 are the same characters, and no
+// other unit or byte is one of them, so lines, blanks and brackets are where they are in the
+// decoded text.
+std::optional<std::pair<size_t, size_t>> ProfileText::findUnitSection(std::string_view name) const {
+    const std::string_view wanted = text::trimBlanks(name);
+    const bool quickReject = !wanted.empty() && isAscii(wanted);
+    const auto blank = [this](size_t index) {
+        const char16_t unit = unitAt(index);
+        return unit == ' ' || unit == '\t';
+    };
+    const auto namedAt = [&](size_t first) {
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            char16_t a = unitAt(first + i);
+            char b = wanted[i];
+            if (a >= 'A' && a <= 'Z') a = static_cast<char16_t>(a + 32);
+            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+            if (a != static_cast<unsigned char>(b)) return false;
+        }
+        return true;
+    };
+    const size_t count = units_.size() / 2;
+    std::optional<size_t> body;
+    size_t pos = 0;
+    while (pos < count) {
+        const size_t bracket = findUnit<'['>(units_, pos, bigEndian_);
+        if (bracket == count) break;
+        size_t start = bracket;
+        while (start > 0 && blank(start - 1)) --start;
+        if (start > 0 && unitAt(start - 1) != '\n' && unitAt(start - 1) != '\r') {
+            pos = bracket + 1;
+            continue;
+        }
+        if (!body && quickReject) {
+            size_t first = bracket + 1;
+            while (first < count && blank(first)) ++first;
+            const size_t after = first + wanted.size();
+            if (after >= count || (unitAt(after) != ']' && !blank(after)) || !namedAt(first)) {
+                pos = bracket + 1;
+                continue;
+            }
+        }
+        const UnitLine line = unitLineAt(start);
+        const std::string content = decodeUnits(line.begin, line.end);
+        if (!body) {
+            if (headerMatches(content, wanted)) body = line.next;
+        } else if (isHeader(content)) {
+            return std::pair{*body, line.begin};
+        }
+        pos = line.next;
+    }
+    if (!body) return std::nullopt;
+    return std::pair{*body, count};
+}
+
+void ProfileText::decodeAllUnits() {
+    if (!unitsPending_) return;
+    text_ = text::utf16ToUtf8(text::utf16Units(units_, bigEndian_));
+    view_ = text_;
+    unitsPending_ = false;
 }
 
 bool ProfileText::encode(std::string_view utf8, std::string& out) const {
@@ -209,22 +310,24 @@ void ProfileText::switchToUnicode() {
         // Line by line: a cut double-byte character must not take the line break with it.
         std::string decoded;
         for (size_t pos = 0; pos < view_.size();) {
-            const size_t stop = std::min(view_.find_first_of("\r\n", pos), view_.size());
+            const size_t stop = findByte<'\r', '\n'>(view_, pos);
             decoded += codePage_.ansiToUtf8(view_.substr(pos, stop - pos));
-            const size_t next = std::min(view_.find_first_not_of("\r\n", stop), view_.size());
+            size_t next = stop;
+            while (next < view_.size() && (view_[next] == '\r' || view_[next] == '\n')) ++next;
             decoded += view_.substr(stop, next - stop);
             pos = next;
         }
         text_ = std::move(decoded);
     }
-    setView(text_);
+    view_ = text_;
     ansiBytes_ = false;
     encoding_ = FileEncoding::Utf16Le;
 }
 
 void ProfileText::write(std::string_view section, std::string_view key, std::string_view value) {
+    decodeAllUnits();
     if (view_.data() != text_.data()) text_ = view_;
-    setView(text_);
+    view_ = text_;
     // Names are stored trimmed, as they are matched, so writing twice changes nothing more.
     section = text::trimBlanks(section);
     key = text::trimBlanks(key);
@@ -241,12 +344,12 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
     if (!body) {
         endLastLine();
         text_ += "[" + rawSection + "]\r\n" + rawKey + "=" + rawValue + "\r\n";
-        setView(text_);
+        view_ = text_;
         return;
     }
     size_t insertAt = *body;
     for (size_t pos = insertAt; pos < view_.size();) {
-        const Line line = lineAt(pos);
+        const Line line = lineAt(view_, pos);
         const std::string_view content = view_.substr(line.begin, line.end - line.begin);
         if (isHeader(content)) break;
         if (const auto entry = entryOf(content)) {
@@ -258,7 +361,7 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
                     --stop;
                 }
                 text_.replace(line.begin, stop - line.begin, replacement);
-                setView(text_);
+                view_ = text_;
                 return;
             }
             insertAt = line.next;
@@ -270,10 +373,11 @@ void ProfileText::write(std::string_view section, std::string_view key, std::str
         insertAt = text_.size();
     }
     text_.insert(insertAt, rawKey + "=" + rawValue + "\r\n");
-    setView(text_);
+    view_ = text_;
 }
 
 std::string ProfileText::bytes() {
+    decodeAllUnits();
     if (encoding_ == FileEncoding::Ansi) return std::string(view_);
     std::string bytes;
     encodeTextFile(view_, encoding_, codePage_, bytes);  // cannot fail with a byte-order mark

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/code_pages.h"
@@ -23,8 +24,9 @@ namespace morvane {
 // Edits change only the bytes of the entry they touch; every other byte of the file is kept.
 class ProfileText {
   public:
-    // Decodes the file's bytes (a missing file is empty bytes). The bytes may be used in place,
-    // so they and the platform, which supplies the ANSI code page, must outlive this object.
+    // Takes the file's bytes (a missing file is empty bytes). The bytes may be used in place,
+    // so they and the platform, which supplies the ANSI code page, must outlive this object. A
+    // UTF-16 file is decoded whole by the first write; a read decodes only the lines it looks at.
     ProfileText(std::string_view fileBytes, const CodePages& codePage);
 
     // The value of the key without surrounding white space and without one enclosing pair of
@@ -53,13 +55,18 @@ class ProfileText {
         size_t end;    // end of the line's text (before its line break or first NUL)
         size_t next;   // start of the following line
     };
+    // A line of a UTF-16 file, in code units.
+    struct UnitLine {
+        size_t begin;
+        size_t end;
+        size_t next;
+    };
     struct Entry {
         std::string_view key;    // trimmed, in the buffer's encoding
         std::string_view value;  // untrimmed, in the buffer's encoding
     };
 
-    void setView(std::string_view text);
-    Line lineAt(size_t start) const;
+    static Line lineAt(std::string_view text, size_t start);
     // The trimmed name between "[" and the line's last "]", found in the bytes.
     static std::optional<std::string_view> headerName(std::string_view line);
     bool isHeader(std::string_view line) const;
@@ -67,6 +74,16 @@ class ProfileText {
     static std::optional<Entry> entryOf(std::string_view line);
     // Start of the body of the first section of that name.
     std::optional<size_t> findSection(std::string_view name) const;
+    // The text from the start of the section's body on: in the file, or for a UTF-16 file not
+    // yet decoded, the body alone decoded into `decodedBody`.
+    std::optional<std::string_view> sectionBody(std::string_view name,
+                                                std::string& decodedBody) const;
+    // For a UTF-16 file not yet decoded, in code units: findSection, and where the body ends.
+    std::optional<std::pair<size_t, size_t>> findUnitSection(std::string_view name) const;
+    char16_t unitAt(size_t index) const;
+    UnitLine unitLineAt(size_t start) const;
+    std::string decodeUnits(size_t begin, size_t end) const;
+    void decodeAllUnits();
     bool nameMatches(std::string_view stored, std::string_view wanted) const;
     std::string decoded(std::string_view raw) const;
     std::string value(std::string_view raw) const;
@@ -78,11 +95,12 @@ class ProfileText {
     FileEncoding encoding_ = FileEncoding::Ansi;
     bool ansiBytes_ = false;  // the text is the file's own ANSI bytes, else UTF-8
     std::string_view view_;   // the text: the caller's bytes until edited, else text_
-    // The first LF at or after lfFrom_ is at lfAt_ (the size when there is none).
-    mutable size_t lfFrom_ = std::string_view::npos;
-    mutable size_t lfAt_ = 0;
     std::string text_;
     std::string tail_;  // an odd last byte of a UTF-16 file, kept as it was
+    // A UTF-16 file's code units as the file has them, while view_ does not hold them decoded.
+    std::string_view units_;
+    bool unitsPending_ = false;
+    bool bigEndian_ = false;
 };
 
 }  // namespace morvane

@@ -15,6 +15,11 @@ const CodePages& cp1252() {
     return codePages;
 }
 
+std::string utf16(std::string_view utf8, bool bigEndian) {
+    return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") +
+           text::utf16Bytes(text::utf8ToUtf16(utf8), bigEndian);
+}
+
 std::optional<std::string> readIn(std::string_view file, std::string_view section,
                                   std::string_view key) {
     return ProfileText(file, cp1252()).read(section, key);
@@ -28,6 +33,76 @@ TEST(ProfileText, ReadsByTheDialectRules) {
             return value ? testing::quotedField(*value) : "absent";
         });
     EXPECT_GOLDEN(results, "reads.expected");
+}
+
+// Lines longer than the sixteen bytes the store scans at a time, with every kind of line break
+// and a NUL, shifted a byte at a time so that each falls at every place of a step; in ANSI and
+// in UTF-16, whose code units a read looks at before it decodes a line.
+TEST(ProfileText, FindsLinesWhereverTheyFallInTheFile) {
+    using namespace std::string_literals;
+    const std::string longValue(40, 'x');
+    for (size_t shift = 0; shift < 16; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string ansi = ";" + std::string(shift, '-') +
+                                 "\r\n[First section, a long name]\n"
+                                 "first key, a long one=first value, a long one\r"
+                                 "cut=before the NUL\0after it\r\n"s
+                                 "  [ Second section ]  \r"
+                                 "key=" +
+                                 longValue + "\n[Third]\r\nlast=1";
+        for (const std::string& file : {ansi, utf16(ansi, false), utf16(ansi, true)}) {
+            const ProfileText text(file, cp1252());
+            EXPECT_EQ(text.read("first section, a long name", "FIRST KEY, A LONG ONE"),
+                      "first value, a long one");
+            EXPECT_EQ(text.read("First section, a long name", "cut"), "before the NUL");
+            EXPECT_EQ(text.read("Second section", "key"), longValue);
+            EXPECT_EQ(text.read("Second section", "last"), std::nullopt);
+            EXPECT_EQ(text.read("Third", "last"), "1");
+            EXPECT_EQ(text.list("First section, a long name"),
+                      (std::vector<std::string>{"first key, a long one=first value, a long one",
+                                                "cut=before the NUL"}));
+        }
+    }
+}
+
+// A UTF-16 file reads as the same text does in UTF-8, which is read as it is: the dialect's read
+// cases in both byte orders.
+TEST(ProfileText, Utf16FilesReadAsTheSameTextInUtf8) {
+    testing::caseResults(testing::golden("reads.cases"), 3, [](const auto& field) {
+        const std::string utf8 = text::cp1252ToUtf8(field[0]);
+        const std::string utf8File = "\xEF\xBB\xBF" + utf8;
+        const ProfileText inUtf8(utf8File, cp1252());
+        for (const bool bigEndian : {false, true}) {
+            const std::string file = utf16(utf8, bigEndian);
+            const ProfileText inUtf16(file, cp1252());
+            EXPECT_EQ(inUtf16.read(field[1], field[2]), inUtf8.read(field[1], field[2]))
+                << testing::quotedField(field[0]) << (bigEndian ? " big-endian" : "");
+            EXPECT_EQ(inUtf16.list(field[1]), inUtf8.list(field[1]))
+                << testing::quotedField(field[0]) << (bigEndian ? " big-endian" : "");
+        }
+        return std::string();
+    });
+}
+
+// Code units one of whose bytes is a line break or a bracket are neither: U+5B0A, U+0A5B, U+0D0A
+// and U+5B0D, also at the start of a line and of a value.
+TEST(ProfileText, Utf16UnitsAreNotTheirBytes) {
+    const std::string u5B0A = "\xE5\xAC\x8A", u0A5B = "\xE0\xA9\x9B", u0D0A = "\xE0\xB4\x8A",
+                      u5B0D = "\xE5\xAC\x8D";
+    const std::string text = "[A]\r\n" + u5B0A + "=1\r\nk" + u0A5B + "=" + u0D0A + "2\r\n" + u5B0D +
+                             "[B]\r\nj=3\r\n[B" + u5B0A + "]\r\nj=4\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::string file = utf16(text, bigEndian);
+        const ProfileText profile(file, cp1252());
+        EXPECT_EQ(profile.read("A", u5B0A), "1");
+        EXPECT_EQ(profile.read("A", "k" + u0A5B), u0D0A + "2");
+        EXPECT_EQ(profile.read("A", "j"), "3");
+        EXPECT_EQ(profile.read("B" + u5B0A, "j"), "4");
+        EXPECT_EQ(profile.read("B", "j"), std::nullopt);
+        EXPECT_EQ(profile.list("a"),
+                  (std::vector<std::string>{u5B0A + "=1", "k" + u0A5B + "=" + u0D0A + "2", "j=3"}));
+    }
 }
 
 TEST(ProfileText, ListsEntriesInFileOrder) {
@@ -57,11 +132,6 @@ TEST(ProfileText, SectionNamesWithBracketsRoundTrip) {
         text.write("other", "k", "w");
         EXPECT_EQ(ProfileText(text.bytes(), cp1252()).read(name, "k"), "v") << name;
     }
-}
-
-std::string utf16(std::string_view utf8, bool bigEndian) {
-    return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") +
-           text::utf16Bytes(text::utf8ToUtf16(utf8), bigEndian);
 }
 
 TEST(ProfileText, KeepsTheFileEncoding) {
