@@ -64,13 +64,13 @@ void TForm1::LoadMasterConfigDropDown() {
         cbBitstreams->add(title);
         cbAddConfigChoseConfig->add(title);
     }
-    cbAddConfigChoseConfig->insert(0, "Add New");
+    cbAddConfigChoseConfig->insert(0, std::string(kAddNew));
 }
 
-void TForm1::muLoadBitsreamClick(Sender) { TabControl1->setTabIndex(0); }
-void TForm1::muAddBitstreamClick(Sender) { TabControl1->setTabIndex(1); }
-void TForm1::muAddPoolClick(Sender) { TabControl1->setTabIndex(2); }
-void TForm1::MenuItem1Click(Sender) { TabControl1->setTabIndex(5); }
+void TForm1::muLoadBitsreamClick(Sender) { TabControl1->setTabIndex(kRunPage); }
+void TForm1::muAddBitstreamClick(Sender) { TabControl1->setTabIndex(kConfigurationPage); }
+void TForm1::muAddPoolClick(Sender) { TabControl1->setTabIndex(kPoolPage); }
+void TForm1::MenuItem1Click(Sender) { TabControl1->setTabIndex(kAboutPage); }
 
 bool TForm1::MyErrorMessage(int iMsgType, const std::string& sMessage) {
     ui::MessageKind kind = ui::MessageKind::Error;

@@ -30,9 +30,22 @@ using Table = std::span<const Field>;
 
 using Sender = ui::Control*;
 
+// The entry every editor page's list begins with; no record is ever saved under it.
+inline constexpr std::string_view kAddNew = "Add New";
+
 // The main window: every control of the six pages and every handler as a method.
 class TForm1 : public ui::Window {
   public:
+    // The pages of TabControl1, by index.
+    static constexpr int kRunPage = 0;
+    static constexpr int kConfigurationPage = 1;
+    static constexpr int kPoolPage = 2;
+    static constexpr int kTokenPage = 3;
+    static constexpr int kOutputPage = 4;
+    static constexpr int kAboutPage = 5;
+    // The tabs of tcPoolOrToken.
+    static constexpr int kUsingPoolTab = 0;
+
     // Creates every control at its design value (the window description).
     explicit TForm1(ui::Platform& platform);
 
@@ -250,6 +263,24 @@ class TForm1 : public ui::Window {
     // takes (all without it).
     void saveRecord(records::Table table, const std::string& section,
                     const std::function<bool(const records::Field&)>& which = {});
+    // What the pool and token configuration pages' saves differ in; the rest of the save is
+    // theirs alike.
+    struct ListedSave {
+        ui::Edit* title;
+        const char* noTitle;       // the message for an empty title
+        const char* invalidTitle;  // for the title "Add New"
+        const char* titleKind;     // as the refusal of a title names it
+        bool (TForm1::*check)();   // the page's own checks, true when refused; may be null
+        std::string listSection;   // the title list of the current configuration
+        records::Table record;
+        const char* question;  // before a listed title is replaced
+        ui::ComboBox* list;    // the page's list
+        ui::Label* caption;    // and the caption above it
+        std::string_view captionPrefix;
+        bool reportBeforeList;  // "Config Saved" before the list is updated, else after
+    };
+    // Saves a pool or token configuration of the current configuration, and shows the run page.
+    void saveListedRecord(const ListedSave& page);
     // Appends a tab to the output page with a memo of that name filling it.
     ui::Memo* addOutputTab(const std::string& caption, const std::string& memoName);
     // The section of the token configuration chosen on the run page, and the token file's

@@ -18,6 +18,17 @@ FileEncoding markedEncoding(std::string_view bytes);
 // The byte-order mark of an encoding; empty for Ansi.
 std::string_view byteOrderMark(FileEncoding encoding);
 
+// What a text is written in, without a byte-order mark: the ANSI or OEM code page, UTF-8, UTF-16.
+enum class TextEncoding { Ansi, Oem, Utf8, Utf16Le, Utf16Be };
+
+// The bytes of UTF-8 `text` in `encoding`, without a mark. False when the code page lacks one of
+// its characters.
+bool encodeText(std::string_view text, TextEncoding encoding, const CodePages& codePages,
+                std::string& bytes);
+
+// `bytes` in `encoding` as UTF-8, without a mark: UTF-8 as it is, UTF-16 up to an odd last byte.
+std::string decodeText(std::string_view bytes, TextEncoding encoding, const CodePages& codePages);
+
 // A text file's content as UTF-8, with the encoding that its byte-order mark selects.
 struct DecodedText {
     FileEncoding encoding = FileEncoding::Ansi;

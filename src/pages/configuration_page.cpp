@@ -9,7 +9,6 @@
 namespace morvane {
 
 using namespace records;
-using editors::kAddNew;
 
 void TForm1::LoadStrem2Edit(Sender) {
     if (bUpdating) return;                                // a save is replacing a record
@@ -90,7 +89,7 @@ void TForm1::btnSaveStreamClick(Sender) {
         AddTokenConfigs(this);
     }
     MyErrorMessage(2, "Config Saved");
-    TabControl1->setTabIndex(hasPool ? 2 : 3);
+    TabControl1->setTabIndex(hasPool ? kPoolPage : kTokenPage);
 }
 
 }  // namespace morvane

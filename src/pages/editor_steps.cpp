@@ -43,3 +43,40 @@ std::string countCaption(std::string_view prefix, size_t count) {
 }
 
 }  // namespace morvane::editors
+
+namespace morvane {
+
+void TForm1::saveListedRecord(const ListedSave& page) {
+    const std::string title = page.title->text();
+    if (title.empty()) {
+        MyErrorMessage(1, page.noTitle);
+        return;
+    }
+    if (title == kAddNew) {
+        MyErrorMessage(1, page.invalidTitle);
+        return;
+    }
+    if (const auto refusal = launch::titleRefusal(page.titleKind, title)) {
+        MyErrorMessage(1, *refusal);
+        return;
+    }
+    if (page.check && (this->*page.check)()) return;
+
+    const auto entry =
+        editors::giveOutEntry(store_, page.listSection, title, platform_, page.question);
+    if (!entry) return;
+    const editors::ReplacingTitle replacing(entry->replacing);
+
+    store_.write(page.listSection, titleEntryKey(entry->number), title);
+    saveRecord(page.record, recordSection(sCurrentConfig, title));
+
+    if (page.reportBeforeList) MyErrorMessage(2, "Config Saved");
+    if (!bUpdating) page.list->add(title);
+    bUpdating = false;
+    page.caption->setCaption(
+        editors::countCaption(page.captionPrefix, editors::titlesListed(*page.list)));
+    if (!page.reportBeforeList) MyErrorMessage(2, "Config Saved");
+    TabControl1->setTabIndex(kRunPage);
+}
+
+}  // namespace morvane

@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/unit1.h"
 #include "store/settings_store.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/platform.h"
 
 namespace morvane::editors {
-
-// The entry every editor list begins with; no record is ever saved under it.
-inline constexpr std::string_view kAddNew = "Add New";
 
 struct TitleEntry {
     int number = 0;          // the "ID" number the title is written under

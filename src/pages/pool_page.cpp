@@ -9,7 +9,6 @@
 namespace morvane {
 
 using namespace records;
-using editors::kAddNew;
 
 namespace {
 
@@ -55,36 +54,18 @@ bool TForm1::CheckB4SavePool() {
 }
 
 void TForm1::btnSavePoolDataClick(Sender) {
-    const std::string title = ebPoolTitleSave->text();
-    if (title.empty()) {
-        MyErrorMessage(1, "Please enter a pool configuration title");
-        return;
-    }
-    if (title == kAddNew) {
-        MyErrorMessage(1, "Please enter a valid pool configuration title");
-        return;
-    }
-    if (const auto refusal = launch::titleRefusal("pool configuration title", title)) {
-        MyErrorMessage(1, *refusal);
-        return;
-    }
-    if (CheckB4SavePool()) return;
-
-    const std::string list = poolListSection(sCurrentConfig);
-    const auto entry =
-        editors::giveOutEntry(store_, list, title, platform_, "Update existing Pool config?");
-    if (!entry) return;
-    const editors::ReplacingTitle replacing(entry->replacing);
-
-    store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(poolRecord(), recordSection(sCurrentConfig, title));
-
-    MyErrorMessage(2, "Config Saved");
-    if (!bUpdating) cbAddPoolChosePool->add(title);
-    bUpdating = false;
-    lbPoolConfTitle->setCaption(
-        editors::countCaption(kPoolListCaption, editors::titlesListed(*cbAddPoolChosePool)));
-    TabControl1->setTabIndex(0);
+    saveListedRecord({.title = ebPoolTitleSave,
+                      .noTitle = "Please enter a pool configuration title",
+                      .invalidTitle = "Please enter a valid pool configuration title",
+                      .titleKind = "pool configuration title",
+                      .check = &TForm1::CheckB4SavePool,
+                      .listSection = poolListSection(sCurrentConfig),
+                      .record = poolRecord(),
+                      .question = "Update existing Pool config?",
+                      .list = cbAddPoolChosePool,
+                      .caption = lbPoolConfTitle,
+                      .captionPrefix = kPoolListCaption,
+                      .reportBeforeList = true});
 }
 
 }  // namespace morvane

@@ -83,7 +83,7 @@ void TForm1::RunCmd(Sender) {
     }
     bool bUsePool = false;
     bool bUseToken = false;
-    if (tcPoolOrToken->tabIndex() == 0) {
+    if (tcPoolOrToken->tabIndex() == kUsingPoolTab) {
         if (cbChoosePoolConfig->itemIndex() < 0) {
             MyErrorMessage(2, kNoPoolMessage);
         } else {
@@ -152,7 +152,7 @@ void TForm1::RunCmd(Sender) {
     for (const launch::Script& loop : scripts.loops) launchedLoops_.push_back(loop.name);
     if (masterWritten) masterStartedAt_.clear();
     if (token) EditTokenFile(*token);
-    TabControl1->setTabIndex(4);
+    TabControl1->setTabIndex(kOutputPage);
 }
 
 void TForm1::Button5Click(Sender) {

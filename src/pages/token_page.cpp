@@ -9,7 +9,6 @@
 namespace morvane {
 
 using namespace records;
-using editors::kAddNew;
 
 namespace {
 
@@ -37,35 +36,18 @@ void TForm1::LoadTokenForEditing(Sender) {
 }
 
 void TForm1::SaveTokenData(Sender) {
-    const std::string title = edTokenTitleSave->text();
-    if (title.empty()) {
-        MyErrorMessage(1, "Please enter a Token configuration title");
-        return;
-    }
-    if (title == kAddNew) {
-        MyErrorMessage(1, "Please enter a valid Token configuration title");
-        return;
-    }
-    if (const auto refusal = launch::titleRefusal("token configuration title", title)) {
-        MyErrorMessage(1, *refusal);
-        return;
-    }
-
-    const std::string list = tokenListSection(sCurrentConfig);
-    const auto entry =
-        editors::giveOutEntry(store_, list, title, platform_, "Update existing Token file?");
-    if (!entry) return;
-    const editors::ReplacingTitle replacing(entry->replacing);
-
-    store_.write(list, titleEntryKey(entry->number), title);
-    saveRecord(tokenRecord(), recordSection(sCurrentConfig, title));
-
-    if (!bUpdating) cbSelectTokenSave->add(title);
-    bUpdating = false;
-    Label31->setCaption(
-        editors::countCaption(kTokenListCaption, editors::titlesListed(*cbSelectTokenSave)));
-    MyErrorMessage(2, "Config Saved");
-    TabControl1->setTabIndex(0);
+    saveListedRecord({.title = edTokenTitleSave,
+                      .noTitle = "Please enter a Token configuration title",
+                      .invalidTitle = "Please enter a valid Token configuration title",
+                      .titleKind = "token configuration title",
+                      .check = nullptr,
+                      .listSection = tokenListSection(sCurrentConfig),
+                      .record = tokenRecord(),
+                      .question = "Update existing Token file?",
+                      .list = cbSelectTokenSave,
+                      .caption = Label31,
+                      .captionPrefix = kTokenListCaption,
+                      .reportBeforeList = false});
 }
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "files/text.h"
+#include "files/text_file.h"
 
 namespace morvane::uiscript {
 
@@ -10,59 +11,53 @@ namespace {
 
 using Encoding = FileFormat::Encoding;
 
+// The file's encoding: what its text is written in, and the mark before it (FileEncoding's
+// Ansi stands for none).
+TextEncoding textEncoding(Encoding encoding) {
+    switch (encoding) {
+        case Encoding::Ansi:
+            return TextEncoding::Ansi;
+        case Encoding::Oem:
+            return TextEncoding::Oem;
+        case Encoding::Utf8:
+        case Encoding::Utf8Bom:
+            return TextEncoding::Utf8;
+        case Encoding::Utf16Le:
+            return TextEncoding::Utf16Le;
+        case Encoding::Utf16Be:
+            return TextEncoding::Utf16Be;
+    }
+    return TextEncoding::Utf8;
+}
+
 std::string_view byteOrderMark(Encoding encoding) {
     switch (encoding) {
         case Encoding::Utf8Bom:
-            return "\xEF\xBB\xBF";
+            return morvane::byteOrderMark(FileEncoding::Utf8);
         case Encoding::Utf16Le:
-            return "\xFF\xFE";
+            return morvane::byteOrderMark(FileEncoding::Utf16Le);
         case Encoding::Utf16Be:
-            return "\xFE\xFF";
+            return morvane::byteOrderMark(FileEncoding::Utf16Be);
         default:
             return "";
     }
 }
 
 std::string encodeText(std::string_view utf8, Encoding encoding, const CodePages& codePages) {
-    switch (encoding) {
-        case Encoding::Ansi:
-        case Encoding::Oem: {
-            const bool oem = encoding == Encoding::Oem;
-            std::string bytes;
-            if (!(oem ? codePages.utf8ToOem(utf8, bytes) : codePages.utf8ToAnsi(utf8, bytes))) {
-                throw std::invalid_argument(showText(utf8) + " has a character the " +
-                                            (oem ? "OEM" : "ANSI") + " code page lacks");
-            }
-            return bytes;
-        }
-        case Encoding::Utf8:
-        case Encoding::Utf8Bom:
-            return std::string(utf8);
-        case Encoding::Utf16Le:
-        case Encoding::Utf16Be:
-            return text::utf16Bytes(text::utf8ToUtf16(utf8), encoding == Encoding::Utf16Be);
+    std::string bytes;
+    if (!morvane::encodeText(utf8, textEncoding(encoding), codePages, bytes)) {
+        throw std::invalid_argument(showText(utf8) + " has a character the " +
+                                    (encoding == Encoding::Oem ? "OEM" : "ANSI") +
+                                    " code page lacks");
     }
-    return {};
+    return bytes;
 }
 
 std::string decodeText(std::string_view bytes, Encoding encoding, const CodePages& codePages) {
-    switch (encoding) {
-        case Encoding::Ansi:
-            return codePages.ansiToUtf8(bytes);
-        case Encoding::Oem:
-            return codePages.oemToUtf8(bytes);
-        case Encoding::Utf8:
-        case Encoding::Utf8Bom:
-            return std::string(bytes);
-        case Encoding::Utf16Le:
-        case Encoding::Utf16Be: {
-            std::string text =
-                text::utf16ToUtf8(text::utf16Units(bytes, encoding == Encoding::Utf16Be));
-            if (bytes.size() % 2) text += bytes.back();  // a stray byte stays visible
-            return text;
-        }
-    }
-    return {};
+    std::string text = morvane::decodeText(bytes, textEncoding(encoding), codePages);
+    const bool utf16 = encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
+    if (utf16 && bytes.size() % 2) text += bytes.back();  // a stray byte stays visible
+    return text;
 }
 
 std::string_view lineEnd(FileFormat::LineEnd end) {
