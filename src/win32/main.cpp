@@ -6,8 +6,9 @@
 #include "win32/view.h"
 #include "win32/win32_platform.h"
 
-// The program takes no arguments and reads no environment: it starts the window and runs it
-// until it is closed.
+// The program takes no arguments: it starts the window and runs it until it is closed. (Its
+// environment is read by a launch alone, for the variables cmd.exe would put into the master
+// file's path.)
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     INITCOMMONCONTROLSEX controls{};
