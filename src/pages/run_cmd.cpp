@@ -171,11 +171,15 @@ void TForm1::Button5Click(Sender) {
                                                                : ", ") +
                          "\"" + running[i] + "\"";
             }
-            question = "The master file \"" + name + "\" is running: its loop window" +
-                       (running.size() == 1 ? " " : "s ") + named +
-                       (running.size() == 1 ? " is" : " are") +
-                       " open. Starting it again starts every miner a second time, beside the ones "
-                       "already running. Start it again?";
+            const std::string windows = std::string(running.size() == 1 ? "window " : "windows ") +
+                                        named + (running.size() == 1 ? " is" : " are");
+            question =
+                (masterStartedAt_.empty()
+                     ? "The master file \"" + name + "\" is running: its loop " + windows + " open."
+                     : "You started the master file \"" + name + "\" at " + masterStartedAt_ +
+                           ", and its loop " + windows + " still open.") +
+                " Starting it again starts every miner a second time, beside the ones "
+                "already running. Start it again?";
         }
     } else if (!masterStartedAt_.empty()) {
         question = "You started the master file \"" + name + "\" at " + masterStartedAt_ +
