@@ -290,8 +290,12 @@ std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
 // Focusing a tab selects it; some tab controls (Wine's) select it even when TCN_SELCHANGING
 // refused, so a disabled tab is turned away before. A button press remembers its tab for
 // TCN_SELCHANGING, which does not say which tab is wanted.
-std::optional<LRESULT> TabControlView::message(HWND /*hwnd*/, UINT message, WPARAM wParam,
+std::optional<LRESULT> TabControlView::message(HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
+    if (message == WM_PAINT && !wParam) {
+        paintInParts(hwnd);
+        return 0;
+    }
     if (message == WM_LBUTTONDOWN) {
         TCHITTESTINFO hit{};
         hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -303,6 +307,40 @@ std::optional<LRESULT> TabControlView::message(HWND /*hwnd*/, UINT message, WPAR
     const ui::TabPage* target = tabs_.page(static_cast<int>(wParam));
     if (target && !target->enabled()) return 0;
     return std::nullopt;
+}
+
+// The strip draws its frame as the visual style's pane stretched over all of it, and the system
+// stretches it through a bitmap the size of what is drawn: the size of the strip, though the
+// pages lie over all of it but its tabs and edges. Painted in parts, the tabs and each edge of
+// the frame whole, the strip draws the same for a fraction of that memory, which start-up holds
+// at its peak; the inside of the frame, where no page covers it, in bands.
+void TabControlView::paintInParts(HWND hwnd) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(hwnd, &paint);
+    const auto part = [&](const RECT& rect) {
+        RECT drawn{};
+        if (!IntersectRect(&drawn, &rect, &paint.rcPaint)) return;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, drawn.left, drawn.top, drawn.right, drawn.bottom);
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        RestoreDC(dc, saved);
+    };
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    RECT inside = client;
+    SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));
+    if (RectVisible(dc, &inside)) {
+        const int band = context_.appearance().scale(kPaintBand);
+        for (LONG top = inside.top; top < inside.bottom; top += band) {
+            part({inside.left, top, inside.right, std::min(top + band, inside.bottom)});
+        }
+    }
+    // The edges last, each drawn whole along the frame's stretch.
+    part({client.left, client.top, client.right, inside.top});
+    part({client.left, inside.bottom, client.right, client.bottom});
+    part({client.left, client.top, inside.left, client.bottom});
+    part({inside.right, client.top, client.right, client.bottom});
+    EndPaint(hwnd, &paint);
 }
 
 LRESULT TabControlView::afterMessage(HWND /*hwnd*/, UINT message, WPARAM /*wParam*/,
