@@ -173,10 +173,12 @@ LRESULT Win32View::onPaint(HWND hwnd) {
     return 0;
 }
 
+// A themed control asks for its background so (DrawThemeParentBackground), the DC clipped to
+// the control: only what is drawn there is painted.
 void Win32View::onPrintClient(HWND hwnd, HDC dc) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    paintDrawn(windows_.drawnIn(hwnd), hwnd, dc, client);
+    RECT dirty{};
+    if (GetClipBox(dc, &dirty) == ERROR) GetClientRect(hwnd, &dirty);
+    paintDrawn(windows_.drawnIn(hwnd), hwnd, dc, dirty);
 }
 
 LRESULT Win32View::onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
