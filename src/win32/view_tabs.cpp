@@ -560,6 +560,10 @@ bool textShowsOnTabBody(HWND window) {
 // background with it from their own offset. A body whose every row is of one colour (a plain
 // or a top-to-bottom shade) is kept as one column that the brush repeats, which costs a page's
 // height instead of its area.
+//
+// Whether the rows are plain shows at any width no narrower than the part's image, every column
+// of which is then drawn: the body is drawn at that width (a few pixels in the styles seen, Wine's
+// image being 10 x 600) rather than the page's, in bands of a bounded size.
 HBRUSH TabPageView::body() {
     if (bodyMade_) return body_;
     if (!page_.owner().showsTabs()) {
@@ -576,18 +580,25 @@ HBRUSH TabPageView::body() {
     const int height = client.bottom;
     HDC screen = GetDC(handle_);
     {
-        constexpr int kBand = 64;
+        constexpr int kNarrowest = 16;
+        constexpr int kBandPixels = 32768;
+        SIZE image{};
+        const bool known =
+            SUCCEEDED(GetThemePartSize(theme, screen, TABP_BODY, 0, nullptr, TS_TRUE, &image)) &&
+            image.cx > 0;
+        const int probe = known ? std::min<int>(width, std::max<int>(image.cx, kNarrowest)) : width;
+        const int rows = std::max(1, kBandPixels / probe);
         std::vector<DWORD> column(static_cast<size_t>(height));
         bool rowsPlain = true;
-        Canvas band(screen, width, kBand);
-        for (int top = 0; rowsPlain && band.ready() && top < height; top += kBand) {
-            const RECT body{0, -top, width, height - top};
-            const RECT clip{0, 0, width, kBand};
+        Canvas band(screen, probe, rows);
+        for (int top = 0; rowsPlain && band.ready() && top < height; top += rows) {
+            const RECT body{0, -top, probe, height - top};
+            const RECT clip{0, 0, probe, rows};
             DrawThemeBackground(theme, band.dc, TABP_BODY, 0, &body, &clip);
             GdiFlush();
-            for (int y = 0; rowsPlain && y < kBand && top + y < height; ++y) {
+            for (int y = 0; rowsPlain && y < rows && top + y < height; ++y) {
                 column[static_cast<size_t>(top + y)] = band.pixel(0, y);
-                for (int x = 1; rowsPlain && x < width; ++x)
+                for (int x = 1; rowsPlain && x < probe; ++x)
                     rowsPlain = band.pixel(x, y) == band.pixel(0, y);
             }
         }
