@@ -63,16 +63,18 @@ bench: deps windows wineprefix
 	cmake --build --preset bench -j $(JOBS)
 	@echo "== Start-up of the Windows program, under Wine =="
 	@imports() { x86_64-w64-mingw32-objdump -p "$$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr A-Z a-z | sort; }; \
-	if [ "$$(imports build/windows/morvane.exe)" != "$$(imports build/windows/bench/bare_window_dlls.exe)" ]; then \
-	    echo "bench/bare_window.cpp must import the DLLs morvane.exe imports" >&2; exit 1; \
-	fi; \
+	for bare in bare_window_dlls empty_window; do \
+	    if [ "$$(imports build/windows/morvane.exe)" != "$$(imports build/windows/bench/$$bare.exe)" ]; then \
+	        echo "bench/bare_window.cpp must import the DLLs morvane.exe imports ($$bare)" >&2; exit 1; \
+	    fi; \
+	done; \
 	if [ "$$(imports build/windows/bench/bare_window_window_dlls.exe)" != \
 	     "$$( { imports build/windows/bench/bare_window.exe; printf 'comctl32.dll\nuxtheme.dll\n'; } | sort)" ]; then \
 	    echo "bench/bare_window.cpp must import comctl32 and uxtheme alone beyond the plain build's" >&2; exit 1; \
 	fi
 	@cmake/wine-run.sh "$(PREFIX)" build/windows/bench/startup_bench.exe build/windows/bench/bare_window.exe \
 	    build/windows/bench/bare_window_dlls.exe build/windows/bench/bare_window_window_dlls.exe \
-	    build/windows/morvane.exe
+	    build/windows/bench/empty_window.exe build/windows/morvane.exe
 	@echo "== Windows build, under Wine =="
 	@$(WINE_ENV) && wine build/windows/bench/store_bench_win.exe
 	@$(WINE_ENV) && wine build/windows/bench/launch_bench.exe

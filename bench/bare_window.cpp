@@ -1,11 +1,17 @@
-// The yardstick for Morvane's start-up: a bare window of the same client size with a menu and
-// 150 edit controls. Built three times: plain (only the system's core DLLs); importing the DLLs
-// morvane.exe imports, with its manifest (BARE_WITH_MORVANE_DLLS); and importing only what
-// showing Morvane's window needs, comctl32 and uxtheme, with its manifest
-// (BARE_WITH_WINDOW_DLLS). The gap between the plain build and the others is what those DLLs
-// cost, and the rest is Morvane's own. Like Morvane it reads no argument and no environment
-// variable; it runs until it is closed.
+// The yardsticks for Morvane's start-up: a bare window of the same client size with a menu and
+// 150 edit controls. Built four times: plain (only the system's core DLLs); importing the DLLs
+// morvane.exe imports, with its manifest (BARE_WITH_MORVANE_DLLS); importing only what showing
+// Morvane's window needs, comctl32 and uxtheme, with its manifest (BARE_WITH_WINDOW_DLLS); and
+// the empty window (EMPTY_WINDOW): the same window with its menu but no controls, importing the
+// DLLs morvane.exe imports, with its manifest, which is what any window of Morvane's costs before
+// its first control. The gap between the plain build and the others is what those DLLs cost, and
+// the rest is Morvane's own. Like Morvane it reads no argument and no environment variable; it
+// runs until it is closed.
 #include <windows.h>
+
+#ifdef EMPTY_WINDOW
+#define BARE_WITH_MORVANE_DLLS
+#endif
 
 #if defined(BARE_WITH_MORVANE_DLLS) || defined(BARE_WITH_WINDOW_DLLS)
 #define BARE_IMPORTS
@@ -20,6 +26,10 @@
 extern "C" void* const kImports[] = {
     reinterpret_cast<void*>(&InitCommonControlsEx),
     reinterpret_cast<void*>(&OpenThemeData),
+#ifdef EMPTY_WINDOW
+    // gdi32, which the others import for their edit controls' font.
+    reinterpret_cast<void*>(&GetStockObject),
+#endif
 };
 #endif
 
@@ -59,6 +69,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     HWND window = CreateWindowExW(0, L"BareWindow", L"Bare window", style, CW_USEDEFAULT,
                                   CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                   nullptr, menu, instance, nullptr);
+#ifndef EMPTY_WINDOW
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < 150; ++i) {
         HWND edit = CreateWindowExW(
@@ -67,6 +78,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(100 + i)), instance, nullptr);
         SendMessageW(edit, WM_SETFONT, font, FALSE);
     }
+#endif
     ShowWindow(window, showCommand);
     UpdateWindow(window);
 

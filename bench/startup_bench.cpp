@@ -1,8 +1,10 @@
 // Start-up time and memory of morvane.exe under Wine, against three bare windows of the
-// project's own. Each program is started in turn, timed from its process start until its main
-// window is shown and the program waits for input, its peak working set read, and then closed with
-// WM_CLOSE. The programs get no argument and no environment of their own.
-// Usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS BARE_WINDOW_WITH_WINDOW_DLLS MORVANE
+// project's own and the empty window (all four from bare_window.cpp). Each program is started in
+// turn, timed from its process start until its main window is shown and the program waits for
+// input, its peak working set read, and then closed with WM_CLOSE. The programs get no argument
+// and no environment of their own.
+// Usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS BARE_WINDOW_WITH_WINDOW_DLLS EMPTY_WINDOW
+//        MORVANE
 #include <windows.h>
 // psapi.h needs windows.h before it.
 #include <psapi.h>
@@ -94,6 +96,18 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double least(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+// One program's runs.
+struct Runs {
+    const char* name;
+    std::wstring path;
+    std::vector<double> milliseconds;
+    std::vector<double> mebibytes;
+};
+
 // morvane.exe copied into a folder of its own, with the settings file beside it or none.
 std::wstring placeMorvane(const std::wstring& morvane, const std::wstring& folder,
                           const std::string& settings) {
@@ -130,15 +144,12 @@ std::wstring fullPath(const wchar_t* path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 5) {
+    if (argc != 6) {
         std::fprintf(stderr,
                      "usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS "
-                     "BARE_WINDOW_WITH_WINDOW_DLLS MORVANE\n");
+                     "BARE_WINDOW_WITH_WINDOW_DLLS EMPTY_WINDOW MORVANE\n");
         return 2;
     }
-    const std::wstring bare = fullPath(argv[1]);
-    const std::wstring bareWithDlls = fullPath(argv[2]);
-    const std::wstring bareWithWindowDlls = fullPath(argv[3]);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring base =
@@ -146,72 +157,73 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(base.c_str(), nullptr);
     const std::wstring emptyFolder = base + L"\\empty";
     const std::wstring fullFolder = base + L"\\full";
-    const std::wstring morvane = fullPath(argv[4]);
-    const std::wstring empty = placeMorvane(morvane, emptyFolder, {});
-    const std::wstring full = placeMorvane(morvane, fullFolder, morvane::bench::settingsFile(1000));
+    const std::wstring morvane = fullPath(argv[5]);
+
+    enum { kBare, kDlls, kWindowDlls, kEmptyWindow, kMorvane, kMorvaneFull, kPrograms };
+    Runs programs[kPrograms] = {
+        {"bare window", fullPath(argv[1]), {}, {}},
+        {"bare window with Morvane's DLLs", fullPath(argv[2]), {}, {}},
+        {"bare window with the window's DLLs", fullPath(argv[3]), {}, {}},
+        {"empty window (Morvane's DLLs)", fullPath(argv[4]), {}, {}},
+        {"morvane.exe, no settings file", placeMorvane(morvane, emptyFolder, {}), {}, {}},
+        {"morvane.exe, 1,000 configurations",
+         placeMorvane(morvane, fullFolder, morvane::bench::settingsFile(1000)),
+         {},
+         {}},
+    };
 
     // One warm-up start of each, so the first timed round finds the same caches as the rest.
-    for (const std::wstring* program : {&bare, &bareWithDlls, &bareWithWindowDlls, &empty, &full}) {
-        startOnce(*program);
-    }
+    for (const Runs& program : programs) startOnce(program.path);
 
+    // Every other round the other way round, so a load that builds up or fades on the machine
+    // weighs on all of them alike.
     std::vector<double> startRatio, windowStartRatio, fullRatio, memoryRatio, windowMemoryRatio;
-    std::vector<double> bareMs, dllsMs, windowMs, emptyMs, fullMs;
-    std::vector<double> bareMiB, dllsMiB, windowMiB, emptyMiB, fullMiB;
     for (int round = 0; round < kRounds; ++round) {
-        // Every other round the other way round, so a load that builds up or fades on the
-        // machine weighs on all five alike.
-        Run b, d, w, e, f;
-        if (round % 2 == 0) {
-            b = startOnce(bare);
-            d = startOnce(bareWithDlls);
-            w = startOnce(bareWithWindowDlls);
-            e = startOnce(empty);
-            f = startOnce(full);
-        } else {
-            f = startOnce(full);
-            e = startOnce(empty);
-            w = startOnce(bareWithWindowDlls);
-            d = startOnce(bareWithDlls);
-            b = startOnce(bare);
+        for (int i = 0; i < kPrograms; ++i) {
+            Runs& program = programs[round % 2 == 0 ? i : kPrograms - 1 - i];
+            const Run run = startOnce(program.path);
+            program.milliseconds.push_back(run.milliseconds);
+            program.mebibytes.push_back(run.mebibytes);
         }
-        startRatio.push_back(e.milliseconds / b.milliseconds);
-        windowStartRatio.push_back(e.milliseconds / w.milliseconds);
-        fullRatio.push_back(f.milliseconds / e.milliseconds);
-        memoryRatio.push_back(e.mebibytes / d.mebibytes);
-        windowMemoryRatio.push_back(e.mebibytes / w.mebibytes);
-        bareMs.push_back(b.milliseconds);
-        dllsMs.push_back(d.milliseconds);
-        windowMs.push_back(w.milliseconds);
-        emptyMs.push_back(e.milliseconds);
-        fullMs.push_back(f.milliseconds);
-        bareMiB.push_back(b.mebibytes);
-        dllsMiB.push_back(d.mebibytes);
-        windowMiB.push_back(w.mebibytes);
-        emptyMiB.push_back(e.mebibytes);
-        fullMiB.push_back(f.mebibytes);
+        const auto ms = [&](int program) { return programs[program].milliseconds.back(); };
+        const auto mib = [&](int program) { return programs[program].mebibytes.back(); };
+        startRatio.push_back(ms(kMorvane) / ms(kBare));
+        windowStartRatio.push_back(ms(kMorvane) / ms(kWindowDlls));
+        fullRatio.push_back(ms(kMorvaneFull) / ms(kMorvane));
+        memoryRatio.push_back(mib(kMorvane) / mib(kDlls));
+        windowMemoryRatio.push_back(mib(kMorvane) / mib(kWindowDlls));
     }
     removeMorvane(emptyFolder);
     removeMorvane(fullFolder);
     RemoveDirectoryW(base.c_str());
 
-    std::printf("start-up to the shown, idle window, median of %d paired runs (Wine):\n", kRounds);
-    std::printf("  bare window                          %7.1f ms %6.1f MiB\n", median(bareMs),
-                median(bareMiB));
-    std::printf("  bare window with Morvane's DLLs      %7.1f ms %6.1f MiB\n", median(dllsMs),
-                median(dllsMiB));
-    std::printf("  bare window with the window's DLLs   %7.1f ms %6.1f MiB\n", median(windowMs),
-                median(windowMiB));
-    std::printf("  morvane.exe, no settings file        %7.1f ms %6.1f MiB\n", median(emptyMs),
-                median(emptyMiB));
-    std::printf("  morvane.exe, 1,000 configurations    %7.1f ms %6.1f MiB\n", median(fullMs),
-                median(fullMiB));
+    std::printf("start-up to the shown, idle window, %d interleaved runs each (Wine):\n", kRounds);
+    std::printf("  %-36s %8s %8s %8s %8s\n", "", "min ms", "median", "min MiB", "median");
+    for (const Runs& program : programs) {
+        std::printf("  %-36s %8.1f %8.1f %8.2f %8.2f\n", program.name, least(program.milliseconds),
+                    median(program.milliseconds), least(program.mebibytes),
+                    median(program.mebibytes));
+    }
     std::printf("start-up vs bare window: %.2fx\n", median(startRatio));
     // What is Morvane's own, beside what its DLLs and manifest cost a bare window.
     std::printf("start-up vs bare window with the window's DLLs: %.2fx\n",
                 median(windowStartRatio));
-    std::printf("start-up with 1,000 configurations vs empty: %.2fx\n", median(fullRatio));
+    std::printf("start-up with 1,000 configurations vs none: %.2fx\n", median(fullRatio));
     std::printf("memory vs bare window with the same DLLs: %.2fx\n", median(memoryRatio));
     std::printf("memory vs bare window with the window's DLLs: %.2fx\n", median(windowMemoryRatio));
+
+    // The goals: morvane.exe's plain start (no settings file) against the empty window, by the
+    // ratio of the medians (the ratio of the minimums beside it); met when the median's is.
+    const Runs& empty = programs[kEmptyWindow];
+    const Runs& plain = programs[kMorvane];
+    const auto goal = [](const char* what, const std::vector<double>& ours,
+                         const std::vector<double>& theirs, double most) {
+        const double byMedian = median(ours) / median(theirs);
+        const double byMinimum = least(ours) / least(theirs);
+        std::printf("%s vs empty window: %.2fx (median), %.2fx (min); goal <= %.2fx: %s\n", what,
+                    byMedian, byMinimum, most, byMedian <= most ? "met" : "NOT MET");
+    };
+    goal("start-up", plain.milliseconds, empty.milliseconds, 1.50);
+    goal("peak memory", plain.mebibytes, empty.mebibytes, 1.05);
     return 0;
 }

@@ -3,6 +3,7 @@
 // commctrl.h needs windows.h before it.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -131,6 +132,21 @@ NativeControl* ControlWindows::nativeAt(HWND hwnd) const {
     const auto found = nativeWindows().find(hwnd);
     if (found == nativeWindows().end() || found->second.windows != this) return nullptr;
     return found->second.native;
+}
+
+void ControlWindows::attachDrawn(HWND host, DrawnControl& drawn) { drawn_[host].push_back(&drawn); }
+
+void ControlWindows::detachDrawn(HWND host, const DrawnControl& drawn) {
+    const auto found = drawn_.find(host);
+    if (found == drawn_.end()) return;
+    std::erase(found->second, &drawn);
+    if (found->second.empty()) drawn_.erase(found);
+}
+
+const std::vector<DrawnControl*>& ControlWindows::drawnIn(HWND host) const {
+    static const std::vector<DrawnControl*> none;
+    const auto found = drawn_.find(host);
+    return found == drawn_.end() ? none : found->second;
 }
 
 }  // namespace morvane::win32

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace morvane::win32 {
 
+class DrawnControl;
 class NativeControl;
 class ViewHost;
 
@@ -40,11 +43,20 @@ class ControlWindows {
     // The native control of one of this view's windows, or nullptr.
     NativeControl* nativeAt(HWND hwnd) const;
 
+    // The controls drawn into a window rather than having windows of their own (DrawnControl),
+    // by that window (their host), in the order they were made, which is the order they are
+    // painted in.
+    void attachDrawn(HWND host, DrawnControl& drawn);
+    void detachDrawn(HWND host, const DrawnControl& drawn);
+    // The drawn controls in `host`; none for a window that holds none.
+    const std::vector<DrawnControl*>& drawnIn(HWND host) const;
+
   private:
     HINSTANCE instance_;
     ViewHost& host_;
     LPVOID containerCreation_;
     UINT nextId_ = 100;
+    std::unordered_map<HWND, std::vector<DrawnControl*>> drawn_;
 };
 
 }  // namespace morvane::win32

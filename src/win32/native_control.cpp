@@ -7,6 +7,8 @@
 
 #include "win32/appearance.h"
 #include "win32/control_windows.h"
+#include "win32/drawn_control.h"
+#include "win32/native_registry.h"
 #include "win32/tooltips.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
@@ -82,9 +84,30 @@ void NativeControl::applyColours(HWND hwnd) const {
     SetWindowTheme(hwnd, style, style);
 }
 
+bool NativeControl::shown() const {
+    const DrawnControl* around = drawnAround();
+    return model_.visible() && (!around || around->showing());
+}
+
+bool NativeControl::active() const {
+    const DrawnControl* around = drawnAround();
+    return model_.enabled() && (!around || around->enabled());
+}
+
+const DrawnControl* NativeControl::drawnAround() const {
+    const NativeControl* parent =
+        model_.parent() ? context_.natives().native(*model_.parent()) : nullptr;
+    return parent ? parent->drawn() : nullptr;
+}
+
 RECT NativeControl::placement() const {
     const Appearance& appearance = context_.appearance();
     RECT rect = appearance.scale(model_.bounds);
+    if (const NativeControl* parent =
+            model_.parent() ? context_.natives().native(*model_.parent()) : nullptr) {
+        const POINT origin = parent->childOrigin();
+        OffsetRect(&rect, origin.x, origin.y);
+    }
     if (model_.narrowsWithParent && model_.parent()) {
         RECT parent{};
         GetClientRect(parentWindow(), &parent);

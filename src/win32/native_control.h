@@ -10,12 +10,14 @@
 
 namespace morvane::win32 {
 
+class DrawnControl;
 class ViewContext;
 
 // The native side of one model control. Each family (labels and containers, buttons, check
 // boxes and radio buttons, text fields, lists, tabs, the menu bar) holds its typed model,
-// creates its windows, shows the model's state in them, turns their notifications into user
-// actions on the model, and answers what the view and a screen reader ask of it.
+// creates its windows (labels and group boxes have none: the window they lie in draws them,
+// DrawnControl), shows the model's state in them, turns their notifications into user actions on
+// the model, and answers what the view and a screen reader ask of it.
 class NativeControl {
   public:
     NativeControl(ui::Control& model, ViewContext& context);
@@ -24,11 +26,22 @@ class NativeControl {
     NativeControl& operator=(const NativeControl&) = delete;
 
     ui::Control& model() const { return model_; }
-    // The main window of the control; nullptr for menus.
+    // The main window of the control; nullptr for menus and for the controls the window they lie
+    // in draws (DrawnControl).
     HWND handle() const { return handle_; }
     // Where the windows of the model's children go.
     virtual HWND childParent() const { return handle_; }
     virtual HWND spinButton() const { return nullptr; }
+    // The control drawn by the window it lies in, without a window of its own, that this one
+    // is (labels, group boxes); nullptr for any other.
+    virtual DrawnControl* drawn() { return nullptr; }
+    virtual const DrawnControl* drawn() const { return nullptr; }
+    // Where the model's children lie in the window they are made in: a drawn group box's
+    // children lie in its window at its place.
+    virtual POINT childOrigin() const { return {0, 0}; }
+    // The drawn group box the control lies in, which holds it for a screen reader: the native
+    // control of the model's parent when that is drawn; nullptr otherwise.
+    const DrawnControl* drawnAround() const;
 
     // Creates the windows inside `parent`, showing the model's state.
     virtual void create(HWND parent) = 0;
@@ -83,7 +96,7 @@ class NativeControl {
     // itself. `child` is CHILDID_SELF for the control, or one of its items counted from 1 (a tab
     // strip's tabs, simple elements without objects of their own).
     //
-    // The role; 0 for a control without an object of its own (labels, panels, pages, menus).
+    // The role; 0 for a control without an object of its own (panels, pages, menus).
     virtual LONG role(LONG /*child*/) const { return 0; }
     // The family's states, beyond shown, available and the focus.
     virtual LONG state(LONG /*child*/) const { return 0; }
@@ -107,7 +120,7 @@ class NativeControl {
     virtual bool holdsControls() const { return false; }
 
     // Removes tips and destroys the windows (their children go with them).
-    void destroy();
+    virtual void destroy();
     // The windows take the visual style, or leave it when the context wants plain colours.
     void followColours();
 
@@ -120,9 +133,10 @@ class NativeControl {
     virtual bool container() const { return false; }
     // The window the control's windows lie in.
     HWND parentWindow() const { return handle_ ? GetParent(handle_) : parent_; }
-    // Whether the window is shown and enabled; pages follow their tab control.
-    virtual bool shown() const { return model_.visible(); }
-    virtual bool active() const { return model_.enabled(); }
+    // Whether the window is shown and enabled; pages follow their tab control, and the controls
+    // inside a drawn group box the box, which has no window to carry its state to them.
+    virtual bool shown() const;
+    virtual bool active() const;
 
     // WS_CHILD, visibility, enabled state and the start of a Tab navigation group.
     DWORD baseStyle() const;

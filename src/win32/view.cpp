@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "win32/drawn_control.h"
 #include "win32/native_control.h"
 #include "win32/native_factory.h"
 #include "win32/view_tabs.h"
@@ -86,6 +87,14 @@ HWND Win32View::hwnd(const ui::Control& control) const {
     return native ? native->handle() : nullptr;
 }
 
+std::optional<DrawnState> Win32View::drawn(const ui::Control& control) const {
+    const NativeControl* native = nativeOf(control);
+    const DrawnControl* drawn = native ? native->drawn() : nullptr;
+    if (!drawn) return std::nullopt;
+    return DrawnState{drawn->host(), drawn->area(), drawn->text(), drawn->showing(),
+                      drawn->enabled()};
+}
+
 HWND Win32View::spinButton(const ui::Control& spinBox) const {
     const NativeControl* native = nativeOf(spinBox);
     return native ? native->spinButton() : nullptr;
@@ -101,6 +110,15 @@ ui::Control* Win32View::controlOf(HWND hwnd) const {
     if (hwnd && hwnd == window_) return &form_;
     const NativeControl* native = windows_.nativeAt(hwnd);
     return native ? &native->model() : nullptr;
+}
+
+ui::Control* Win32View::controlAt(POINT screen) const {
+    const HWND hit = WindowFromPoint(screen);
+    if (!hit) return nullptr;
+    POINT client = screen;
+    ScreenToClient(hit, &client);
+    if (DrawnControl* drawn = drawnAt(windows_.drawnIn(hit), client)) return &drawn->model();
+    return controlOf(hit);
 }
 
 std::wstring Win32View::hintAt(POINT screen) const {

@@ -22,10 +22,22 @@ namespace morvane::win32 {
 
 class NativeControl;
 
-// The native window of a control tree: one Win32 control per model control, kept equal to the
-// model through the observer, and every user action on a native control handed to the model
-// through ui::dispatch. The keyboard follows the model's rules: the Tab order (ui keyboard.h),
-// each family's arrow keys (ui::Control::arrowKey), the focus on the page shown.
+// A control that the window it lies in draws: where, and what it shows.
+struct DrawnState {
+    HWND window;  // the window it lies in
+    RECT place;   // in that window's client area
+    std::wstring caption;
+    // Drawn at all, as the model and the group box around it say (whether the window is shown
+    // or not), and enabled.
+    bool shown;
+    bool enabled;
+};
+
+// The native window of a control tree: one Win32 control per model control (but labels and group
+// boxes, which the window they lie in draws: DrawnControl), kept equal to the model through the
+// observer, and every user action on a native control handed to the model through ui::dispatch.
+// The keyboard follows the model's rules: the Tab order (ui keyboard.h), each family's arrow keys
+// (ui::Control::arrowKey), the focus on the page shown.
 //
 // The controls on a page get their native controls when the page is first shown (or one of
 // them is asked for, see hwnd): a start creates those of the pages shown only.
@@ -91,15 +103,23 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     // The top-level window.
     HWND window() const;
     // Native handle of a model control: a spin box's edit box, the child window holding a tab
-    // page's controls, a page control's container. nullptr for menus and unknown controls. A
-    // control on a page not shown yet gets its windows now, hidden like the page.
+    // page's controls, a page control's container. nullptr for menus, for the controls the
+    // window draws itself (labels, group boxes: see drawn) and unknown controls. A control on a
+    // page not shown yet gets its windows now, hidden like the page.
     HWND hwnd(const ui::Control& control) const;
+    // What the window shows of a control it draws itself, without a window of its own (a label,
+    // a group box): see DrawnState. nullopt for any other control. One on a page not shown yet is
+    // made now, hidden like the page.
+    std::optional<DrawnState> drawn(const ui::Control& control) const;
     // The up-down control of a spin box; nullptr for anything else.
     HWND spinButton(const ui::Control& spinBox) const;
     // The WM_COMMAND id of a menu item (0 for anything else).
     UINT menuCommand(const ui::Control& menuItem) const;
     // The model control of a native handle (a spin box for its edit and its up-down), or nullptr.
     ui::Control* controlOf(HWND hwnd) const;
+    // The control the pointer at `screen` (screen coordinates) rests on: the one whose window hit
+    // testing finds there, or the one that window draws at that point. nullptr if none.
+    ui::Control* controlAt(POINT screen) const;
     // The hint the tooltip shows when the pointer rests at `screen` (screen coordinates): the
     // window under the pointer is found by hit testing, as for a real pointer. "" if none.
     std::wstring hintAt(POINT screen) const;
@@ -133,6 +153,10 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     LRESULT afterMessage(NativeControl& native, HWND hwnd, UINT message, WPARAM wParam,
                          LPARAM lParam, LRESULT result) override;
 
+    // WM_PAINT and WM_PRINTCLIENT of the main window and the containers: their background (the
+    // class's, or a container's own), then the controls they draw (DrawnControl).
+    LRESULT onPaint(HWND hwnd);
+    void onPrintClient(HWND hwnd, HDC dc);
     LRESULT onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT onDrawItem(HWND hwnd, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 // The window procedures of the view's windows, and the messages they hand on to named methods.
 #include "win32/accessibility.h"
+#include "win32/drawn_control.h"
 #include "win32/native_control.h"
 #include "win32/view.h"
 
@@ -36,6 +37,18 @@ LRESULT CALLBACK Win32View::containerProc(HWND hwnd, UINT message, WPARAM wParam
 
 LRESULT Win32View::handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_PAINT:
+            return onPaint(window_);
+        case WM_PRINTCLIENT: {
+            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+            onPrintClient(window_, reinterpret_cast<HDC>(wParam));
+            return result;
+        }
+        case WM_GETOBJECT:
+            if (const auto answer = answerHostObject(windows_, window_, wParam, lParam)) {
+                return *answer;
+            }
+            break;
         case WM_COMMAND:
             return onCommand(window_, wParam, lParam);
         case WM_NOTIFY:
@@ -84,10 +97,22 @@ LRESULT Win32View::handleMainMessage(UINT message, WPARAM wParam, LPARAM lParam)
 // A container's own control first (a page control scrolls, a page paints its body), then the
 // messages it gets as the parent of controls.
 LRESULT Win32View::handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (NativeControl* container = windows_.nativeAt(hwnd)) {
-        if (const auto result = container->message(hwnd, message, wParam, lParam)) return *result;
+    if (message == WM_PAINT) return onPaint(hwnd);
+    NativeControl* container = windows_.nativeAt(hwnd);
+    const std::optional<LRESULT> own =
+        container ? container->message(hwnd, message, wParam, lParam) : std::nullopt;
+    if (message == WM_PRINTCLIENT) {
+        const LRESULT result = own ? *own : DefWindowProcW(hwnd, message, wParam, lParam);
+        onPrintClient(hwnd, reinterpret_cast<HDC>(wParam));
+        return result;
     }
+    if (own) return *own;
     switch (message) {
+        case WM_GETOBJECT:
+            if (const auto answer = answerHostObject(windows_, hwnd, wParam, lParam)) {
+                return *answer;
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_COMMAND:
             return onCommand(hwnd, wParam, lParam);
         case WM_NOTIFY:
@@ -109,34 +134,10 @@ LRESULT Win32View::handleContainerMessage(HWND hwnd, UINT message, WPARAM wParam
     }
 }
 
-// Messages to native controls of the program's own classes, before their class's procedure. A
-// group box is the parent of the controls inside it, so their notifications arrive here and go
-// to the same methods as a container's.
+// Messages to native controls of the program's own classes, before their class's procedure.
 std::optional<LRESULT> Win32View::beforeMessage(NativeControl& native, HWND hwnd, UINT message,
                                                 WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            if (windows_.nativeAt(reinterpret_cast<HWND>(lParam))) {
-                return onCommand(hwnd, wParam, lParam);
-            }
-            break;
-        case WM_NOTIFY:
-            if (windows_.nativeAt(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom)) {
-                return onNotify(hwnd, wParam, lParam);
-            }
-            break;
-        case WM_DRAWITEM:
-            if (windows_.nativeAt(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
-                return onDrawItem(hwnd, wParam, lParam);
-            }
-            break;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            // The background of a group box's controls is the one around the box.
-            if (windows_.nativeAt(reinterpret_cast<HWND>(lParam))) {
-                return SendMessageW(GetParent(hwnd), message, wParam, lParam);
-            }
-            break;
         case WM_SETFOCUS:
             onControlFocus(native, hwnd, reinterpret_cast<HWND>(wParam));
             break;
@@ -162,6 +163,22 @@ void Win32View::onControlFocus(NativeControl& native, HWND hwnd, HWND from) {
         native.model().setFocus();
     }
     reveal(native, hwnd, from);
+}
+
+LRESULT Win32View::onPaint(HWND hwnd) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(hwnd, &paint);
+    paintDrawn(windows_.drawnIn(hwnd), hwnd, dc, paint.rcPaint);
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+// A themed control asks for its background so (DrawThemeParentBackground), the DC clipped to
+// the control: only what is drawn there is painted.
+void Win32View::onPrintClient(HWND hwnd, HDC dc) {
+    RECT dirty{};
+    if (GetClipBox(dc, &dirty) == ERROR) GetClientRect(hwnd, &dirty);
+    paintDrawn(windows_.drawnIn(hwnd), hwnd, dc, dirty);
 }
 
 LRESULT Win32View::onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {

@@ -290,8 +290,12 @@ std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
 // Focusing a tab selects it; some tab controls (Wine's) select it even when TCN_SELCHANGING
 // refused, so a disabled tab is turned away before. A button press remembers its tab for
 // TCN_SELCHANGING, which does not say which tab is wanted.
-std::optional<LRESULT> TabControlView::message(HWND /*hwnd*/, UINT message, WPARAM wParam,
+std::optional<LRESULT> TabControlView::message(HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
+    if (message == WM_PAINT && !wParam) {
+        paintInParts(hwnd);
+        return 0;
+    }
     if (message == WM_LBUTTONDOWN) {
         TCHITTESTINFO hit{};
         hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -303,6 +307,40 @@ std::optional<LRESULT> TabControlView::message(HWND /*hwnd*/, UINT message, WPAR
     const ui::TabPage* target = tabs_.page(static_cast<int>(wParam));
     if (target && !target->enabled()) return 0;
     return std::nullopt;
+}
+
+// The strip draws its frame as the visual style's pane stretched over all of it, and the system
+// stretches it through a bitmap the size of what is drawn: the size of the strip, though the
+// pages lie over all of it but its tabs and edges. Painted in parts, the tabs and each edge of
+// the frame whole, the strip draws the same for a fraction of that memory, which start-up holds
+// at its peak; the inside of the frame, where no page covers it, in bands.
+void TabControlView::paintInParts(HWND hwnd) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(hwnd, &paint);
+    const auto part = [&](const RECT& rect) {
+        RECT drawn{};
+        if (!IntersectRect(&drawn, &rect, &paint.rcPaint)) return;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, drawn.left, drawn.top, drawn.right, drawn.bottom);
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        RestoreDC(dc, saved);
+    };
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    RECT inside = client;
+    SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));
+    if (RectVisible(dc, &inside)) {
+        const int band = context_.appearance().scale(kPaintBand);
+        for (LONG top = inside.top; top < inside.bottom; top += band) {
+            part({inside.left, top, inside.right, std::min(top + band, inside.bottom)});
+        }
+    }
+    // The edges last, each drawn whole along the frame's stretch.
+    part({client.left, client.top, client.right, inside.top});
+    part({client.left, inside.bottom, client.right, client.bottom});
+    part({client.left, client.top, inside.left, client.bottom});
+    part({inside.right, client.top, client.right, client.bottom});
+    EndPaint(hwnd, &paint);
 }
 
 LRESULT TabControlView::afterMessage(HWND /*hwnd*/, UINT message, WPARAM /*wParam*/,
@@ -522,6 +560,10 @@ bool textShowsOnTabBody(HWND window) {
 // background with it from their own offset. A body whose every row is of one colour (a plain
 // or a top-to-bottom shade) is kept as one column that the brush repeats, which costs a page's
 // height instead of its area.
+//
+// Whether the rows are plain shows at any width no narrower than the part's image, every column
+// of which is then drawn: the body is drawn at that width (a few pixels in the styles seen, Wine's
+// image being 10 x 600) rather than the page's, in bands of a bounded size.
 HBRUSH TabPageView::body() {
     if (bodyMade_) return body_;
     if (!page_.owner().showsTabs()) {
@@ -538,18 +580,25 @@ HBRUSH TabPageView::body() {
     const int height = client.bottom;
     HDC screen = GetDC(handle_);
     {
-        constexpr int kBand = 64;
+        constexpr int kNarrowest = 16;
+        constexpr int kBandPixels = 32768;
+        SIZE image{};
+        const bool known =
+            SUCCEEDED(GetThemePartSize(theme, screen, TABP_BODY, 0, nullptr, TS_TRUE, &image)) &&
+            image.cx > 0;
+        const int probe = known ? std::min<int>(width, std::max<int>(image.cx, kNarrowest)) : width;
+        const int rows = std::max(1, kBandPixels / probe);
         std::vector<DWORD> column(static_cast<size_t>(height));
         bool rowsPlain = true;
-        Canvas band(screen, width, kBand);
-        for (int top = 0; rowsPlain && band.ready() && top < height; top += kBand) {
-            const RECT body{0, -top, width, height - top};
-            const RECT clip{0, 0, width, kBand};
+        Canvas band(screen, probe, rows);
+        for (int top = 0; rowsPlain && band.ready() && top < height; top += rows) {
+            const RECT body{0, -top, probe, height - top};
+            const RECT clip{0, 0, probe, rows};
             DrawThemeBackground(theme, band.dc, TABP_BODY, 0, &body, &clip);
             GdiFlush();
-            for (int y = 0; rowsPlain && y < kBand && top + y < height; ++y) {
+            for (int y = 0; rowsPlain && y < rows && top + y < height; ++y) {
                 column[static_cast<size_t>(top + y)] = band.pixel(0, y);
-                for (int x = 1; rowsPlain && x < width; ++x)
+                for (int x = 1; rowsPlain && x < probe; ++x)
                     rowsPlain = band.pixel(x, y) == band.pixel(0, y);
             }
         }

@@ -95,7 +95,11 @@ class TabControlView : public NativeControl {
     bool container() const override { return true; }
 
   private:
+    // The rows, at 96 DPI, of the inside of its frame the strip paints at a time.
+    static constexpr int kPaintBand = 48;
+
     int targetTab() const;
+    void paintInParts(HWND hwnd);
 
     ui::TabControl& tabs_;
     int clickedTab_ = -1;              // the tab under a button press while the strip handles it

@@ -279,6 +279,47 @@ class AccessibleWindow : public ::testing::Test {
 
     HWND h(const ui::Control& control) const { return view->hwnd(control); }
 
+    // Where a control the window draws (a label, a group box) lies on the screen.
+    RECT drawnPlace(const ui::Control& control) const {
+        const auto drawn = view->drawn(control);
+        EXPECT_TRUE(drawn) << control.name() << " is not drawn";
+        if (!drawn) return {};
+        RECT rect = drawn->place;
+        MapWindowPoints(drawn->window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    // The object a screen reader finds for a control the window draws: among the children of
+    // the object of the window it lies in, or of the drawn group box around it, the one at its
+    // place.
+    Ref<IAccessible> drawnObjectOf(const ui::Control& control) {
+        const auto drawn = view->drawn(control);
+        if (!drawn) {
+            ADD_FAILURE() << control.name() << " is not drawn";
+            return {};
+        }
+        const bool inGroup = control.parent() && view->drawn(*control.parent());
+        Ref<IAccessible> holder =
+            inGroup ? drawnObjectOf(*control.parent()) : objectOf(drawn->window);
+        const RECT place = drawnPlace(control);
+        LONG count = 0;
+        if (!holder || holder->get_accChildCount(&count) != S_OK) return {};
+        for (LONG id = 1; id <= count; ++id) {
+            Ref<IDispatch> child;
+            if (holder->get_accChild(morvane::win32::child(id), child.out()) != S_OK) continue;
+            Ref<IAccessible> object;
+            child->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(object.out()));
+            LONG left = 0, top = 0, width = 0, height = 0;
+            if (!object || object->accLocation(&left, &top, &width, &height,
+                                               morvane::win32::child(kSelf)) != S_OK) {
+                continue;  // the window of a control, which the system answers for
+            }
+            const RECT found{left, top, left + width, top + height};
+            if (EqualRect(&found, &place)) return object;
+        }
+        ADD_FAILURE() << "no object at the place of " << control.name();
+        return {};
+    }
+
     void pump() {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) processMessage(*view, message);
@@ -386,7 +427,7 @@ TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
     for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
                                static_cast<ui::Control*>(form->gbLoopSettings)}) {
         SCOPED_TRACE(group->name());
-        Ref<IAccessible> object = objectOf(h(*group));
+        Ref<IAccessible> object = drawnObjectOf(*group);
         ASSERT_TRUE(object);
         const Reading reading = read(*object.get(), kSelf);
         EXPECT_EQ(reading.role, ROLE_SYSTEM_GROUPING);
@@ -421,6 +462,146 @@ TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
         VariantClear(&hit);
     }
 }
+// Every label and group box caption is read, on every page, though the window draws them without
+// windows of their own: a screen reader finds each among the children of the window it lies in
+// (or of its group box) as the model says, and the pointer finds it where it is drawn. Run at 96
+// DPI and, as view_tests_144dpi, at 144.
+TEST_F(AccessibleWindow, EveryLabelAndGroupCaptionIsRead) {
+    choose(*form->cbBitstreams, 0);  // the pool list's label counts the configurations
+    std::vector<ui::Control*> captions;
+    const std::function<void(ui::Control&)> collect = [&](ui::Control& control) {
+        if (control.kind() == ui::Kind::Label || control.kind() == ui::Kind::GroupBox) {
+            captions.push_back(&control);
+        }
+        for (const auto& each : control.children()) collect(*each);
+    };
+    collect(*form);
+    ASSERT_TRUE(std::any_of(captions.begin(), captions.end(), [](const ui::Control* control) {
+        return control->kind() == ui::Kind::GroupBox;
+    }));
+    int pointed = 0;  // the captions the pointer found
+    for (int page = 0; page < form->TabControl1->count(); ++page) {
+        form->TabControl1->setTabIndex(page);
+        pump();
+        for (ui::Control* control : captions) {
+            SCOPED_TRACE(control->name() + " with page " + std::to_string(page) + " shown");
+            Ref<IAccessible> object = drawnObjectOf(*control);
+            ASSERT_TRUE(object);
+            const Reading reading = read(*object.get(), kSelf);
+            const bool group = control->kind() == ui::Kind::GroupBox;
+            EXPECT_EQ(reading.role, group ? ROLE_SYSTEM_GROUPING : ROLE_SYSTEM_STATICTEXT);
+            EXPECT_EQ(reading.name, w(group ? ui::accessibleName(*control)
+                                            : ui::shownCaption(control->caption())));
+            EXPECT_EQ(reading.value, std::nullopt);
+            EXPECT_EQ(reading.action, std::nullopt);
+            LONG state = group ? 0 : STATE_SYSTEM_READONLY;
+            if (!shownInModel(*control)) state |= STATE_SYSTEM_INVISIBLE;
+            if (!enabledInModel(*control)) state |= STATE_SYSTEM_UNAVAILABLE;
+            EXPECT_EQ(reading.state & (kStates | STATE_SYSTEM_READONLY), state);
+            LONG count = -1;
+            EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+            // A group holds each control inside it, a spin box's arrows as one more.
+            LONG inside = 0;
+            if (group) {
+                for (const auto& each : control->children()) {
+                    inside += view->spinButton(*each) ? 2 : 1;
+                }
+            }
+            EXPECT_EQ(count, inside);
+            Ref<IDispatch> parent;
+            EXPECT_EQ(object->get_accParent(parent.out()), S_OK);
+            ASSERT_TRUE(parent);
+            HWND window = nullptr;
+            EXPECT_EQ(WindowFromAccessibleObject(object.get(), &window), S_OK);
+            EXPECT_EQ(window, view->drawn(*control)->window);
+
+            // Where nothing covers it (the footer lies under the pages), the pointer finds it,
+            // from the object that holds it.
+            const POINT middle{(drawnPlace(*control).left + drawnPlace(*control).right) / 2,
+                               (drawnPlace(*control).top + drawnPlace(*control).bottom) / 2};
+            if (!shownInModel(*control) || view->controlAt(middle) != control) continue;
+            Ref<IAccessible> holder;
+            parent->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(holder.out()));
+            ASSERT_TRUE(holder);
+            VARIANT hit{};
+            EXPECT_EQ(holder->accHitTest(middle.x, middle.y, &hit), S_OK);
+            ASSERT_EQ(hit.vt, VT_DISPATCH);
+            Ref<IAccessible> found;
+            hit.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                         reinterpret_cast<void**>(found.out()));
+            VariantClear(&hit);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(read(*found.get(), kSelf).name, reading.name);
+            ++pointed;
+        }
+    }
+    EXPECT_GT(pointed, 0);
+}
+
+// A screen reader reads a page in the order of the window description: each field's label just
+// before the field, a group box before what follows it.
+TEST_F(AccessibleWindow, ThePageIsReadInTheOrderOfTheWindowDescription) {
+    Ref<IAccessible> panel = objectOf(h(*form->Panel2));
+    ASSERT_TRUE(panel);
+    LONG count = 0;
+    ASSERT_EQ(panel->get_accChildCount(&count), S_OK);
+    std::vector<VARIANT> children(static_cast<size_t>(count));
+    LONG got = 0;
+    ASSERT_EQ(AccessibleChildren(panel.get(), 0, count, children.data(), &got), S_OK);
+    ASSERT_EQ(got, count);
+    // Each child's control among the panel's own (a page of its tab control counts as the tab
+    // control), once for the windows of one control (a spin box's edit box and arrows).
+    std::vector<const ui::Control*> read;
+    for (VARIANT& each : children) {
+        ASSERT_EQ(each.vt, VT_DISPATCH);
+        Ref<IAccessible> object;
+        each.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                      reinterpret_cast<void**>(object.out()));
+        VariantClear(&each);
+        ASSERT_TRUE(object);
+        HWND window = nullptr;
+        ASSERT_EQ(WindowFromAccessibleObject(object.get(), &window), S_OK);
+        const ui::Control* control = window == h(*form->Panel2) ? nullptr : view->controlOf(window);
+        if (!control) {  // a drawn one: the control drawn at its place
+            const RECT place = location(*object.get(), kSelf);
+            for (const auto& child : form->Panel2->children()) {
+                const auto drawn = view->drawn(*child);
+                if (!drawn) continue;
+                RECT at = drawn->place;
+                MapWindowPoints(drawn->window, HWND_DESKTOP, reinterpret_cast<POINT*>(&at), 2);
+                if (EqualRect(&at, &place)) control = child.get();
+            }
+        }
+        ASSERT_NE(control, nullptr);
+        while (control->parent() != form->Panel2) control = control->parent();
+        if (read.empty() || read.back() != control) read.push_back(control);
+    }
+    std::vector<const ui::Control*> described;
+    for (const auto& child : form->Panel2->children()) described.push_back(child.get());
+    EXPECT_EQ(read, described);
+}
+
+// The controls inside a group box have the group as their parent, so the group's caption is read
+// with them.
+TEST_F(AccessibleWindow, AControlInAGroupBoxHasTheGroupAsItsParent) {
+    for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
+                               static_cast<ui::Control*>(form->gbLoopSettings)}) {
+        for (const auto& inside : group->children()) {
+            SCOPED_TRACE(inside->name());
+            Ref<IAccessible> object = objectOf(h(*inside));
+            ASSERT_TRUE(object);
+            Ref<IDispatch> parent;
+            ASSERT_EQ(object->get_accParent(parent.out()), S_OK);
+            Ref<IAccessible> holder;
+            parent->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(holder.out()));
+            ASSERT_TRUE(holder);
+            const Reading reading = read(*holder.get(), kSelf);
+            EXPECT_EQ(reading.role, ROLE_SYSTEM_GROUPING);
+            EXPECT_EQ(reading.name, w(ui::accessibleName(*group)));
+        }
+    }
+}
+
 // A screen reader's default action is the user's click or key press: it runs once the request
 // has returned, through the view's user actions, on controls the user can reach.
 TEST_F(AccessibleWindow, DefaultActionsAreTheUsersClicksAndKeys) {
@@ -536,8 +717,11 @@ TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
     Ref<IDispatch> parent;
     EXPECT_EQ(memo->get_accParent(parent.out()), CO_E_OBJNOTCONNECTED);
 
-    // And so are all once the window is gone.
+    // And so are all once the window is gone, those of controls it drew too.
     EXPECT_EQ(read(*button.get(), kSelf).name, L"Launch Master File");
+    Ref<IAccessible> label = drawnObjectOf(*form->Label21);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(read(*label.get(), kSelf).role, ROLE_SYSTEM_STATICTEXT);
     view.reset();
     EXPECT_EQ(button->get_accName(child(kSelf), &name), CO_E_OBJNOTCONNECTED);
     LONG count = -1;
@@ -545,6 +729,9 @@ TEST_F(AccessibleWindow, AnObjectThatOutlivesItsControlIsDisconnected) {
     HWND window = nullptr;
     EXPECT_TRUE(FAILED(WindowFromAccessibleObject(button.get(), &window)));
     EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(label->get_accName(child(kSelf), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(label->get_accRole(child(kSelf), &role), CO_E_OBJNOTCONNECTED);
+    EXPECT_TRUE(FAILED(WindowFromAccessibleObject(label.get(), &window)));
 }
 
 // The state changes of the window's client objects, as a screen reader hears of them.

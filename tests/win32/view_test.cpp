@@ -153,16 +153,51 @@ std::wstring tipOf(HWND tooltip, HWND tool) {
     return text;
 }
 
+// The tip the tooltip shows at a point of a window's client area, as the tooltip itself answers;
+// "" if none.
+std::wstring tipAt(HWND tooltip, HWND window, POINT point) {
+    wchar_t text[INFOTIPSIZE] = {};
+    TTHITTESTINFOW hit{};
+    hit.hwnd = window;
+    hit.pt = point;
+    hit.ti.cbSize = sizeof hit.ti;
+    if (!SendMessageW(tooltip, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return {};
+    hit.ti.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, INFOTIPSIZE, reinterpret_cast<LPARAM>(&hit.ti));
+    return text;
+}
+
+POINT centreOf(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Where a control lies on the screen: its window, or the place the window it lies in draws it
+// at.
+RECT placeOnScreen(const Win32View& view, const ui::Control& control) {
+    RECT rect{};
+    if (const auto drawn = view.drawn(control)) {
+        rect = drawn->place;
+        MapWindowPoints(drawn->window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    } else {
+        GetWindowRect(view.hwnd(control), &rect);
+    }
+    return rect;
+}
+
 // The window stays hidden unless a test needs it on screen: without a window manager, Wine
 // takes seconds to take a shown window down.
 class ViewTest : public ::testing::Test {
   protected:
     HWND h(const ui::Control& control) const { return view.hwnd(control); }
-    // The hint the window's tooltip holds for the control.
+    // The hint the window's tooltip holds for the control: for its window, or where it is drawn.
     std::wstring tooltipText(const ui::Control& control) const {
         const HWND tooltip = tooltipOf(view.window());
         EXPECT_NE(tooltip, nullptr) << "the window has no tooltip";
-        return tooltip ? tipOf(tooltip, h(control)) : std::wstring();
+        if (!tooltip) return {};
+        if (const auto drawn = view.drawn(control)) {
+            return tipAt(tooltip, drawn->window, centreOf(drawn->place));
+        }
+        return tipOf(tooltip, h(control));
     }
 
     // A notification as the control sends it to its parent.
@@ -217,7 +252,7 @@ TEST_F(ViewTest, ProgramChangesShowWithoutComingBackAsUserActions) {
     form.spin->setValue(7);
 
     EXPECT_EQ(textOf(h(*form.edit)), L"abc");
-    EXPECT_EQ(textOf(h(*form.label)), L"Fish && Chips");
+    EXPECT_EQ(view.drawn(*form.label)->caption, L"Fish && Chips");
     EXPECT_EQ(SendMessageW(h(*form.check), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(h(*form.radio1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessageW(h(*form.radio2), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -360,14 +395,18 @@ TEST_F(ViewTest, APageGetsItsControlsWindowsWhenFirstNeeded) {
     ui::Label* late = at(pageB.add<ui::Label>("Late"), 16, 60, 200, 17, "Added while hidden");
     EXPECT_EQ(children(h(pageB)), 0);
     form.pages->setTabIndex(1);
-    EXPECT_EQ(children(h(pageB)), 2);
+    // The edit box's window; the page draws the label.
+    EXPECT_EQ(children(h(pageB)), 1);
     EXPECT_EQ(textOf(h(*form.editB)), L"set while hidden");
-    EXPECT_EQ(textOf(h(*late)), L"Added while hidden");
-    EXPECT_TRUE(shown(h(*late)));
+    const auto drawn = view.drawn(*late);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->window, h(pageB));
+    EXPECT_EQ(drawn->caption, L"Added while hidden");
+    EXPECT_TRUE(drawn->shown);
     EXPECT_EQ(GetFocus(), h(*form.editB));
     form.pages->setTabIndex(0);
     form.pages->setTabIndex(1);
-    EXPECT_EQ(children(h(pageB)), 2);
+    EXPECT_EQ(children(h(pageB)), 1);
 
     // Asked for on a tab not shown yet: the tab's windows come at once, hidden with it.
     form.pages->setTabIndex(0);
@@ -790,7 +829,6 @@ TEST_F(ViewTest, RemovingATabBeforeTheOneShownKeepsThatPageShown) {
     auto* label = at(four->add<ui::Label>("OnFour"), 8, 8, 200, 17, "On the fourth tab");
     form.tabs->setTabIndex(3);
     const HWND pageHwnd = h(*four);
-    const HWND labelHwnd = h(*label);
     events.clear();
     for (const int index : {2, 1, 0}) {  // "One", "Two" and "Three" in turn, each before "Four"
         form.tabs->removeTab(0);
@@ -798,9 +836,12 @@ TEST_F(ViewTest, RemovingATabBeforeTheOneShownKeepsThatPageShown) {
         EXPECT_EQ(form.tabs->tabIndex(), index);
         EXPECT_EQ(SendMessageW(h(*form.tabs), TCM_GETCURSEL, 0, 0), index);
         EXPECT_EQ(h(*four), pageHwnd);
-        EXPECT_EQ(h(*label), labelHwnd);
         EXPECT_TRUE(shown(pageHwnd)) << index;
-        EXPECT_TRUE(shown(labelHwnd)) << index;
+        // The page draws its label, still.
+        const auto drawn = view.drawn(*label);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->window, pageHwnd);
+        EXPECT_TRUE(drawn->shown) << index;
         for (int other = 0; other < index; ++other) {
             EXPECT_FALSE(shown(h(*form.tabs->page(other)))) << other << " of " << index;
         }
@@ -825,8 +866,7 @@ TEST_F(ViewTest, HintsShowInTooltipsAndTheWindowCanBePictured) {
     EXPECT_EQ(view.hintAt(centre(*form.edit)), L"");
     // A group box's hint shows on its caption and inside its frame, and its radio buttons keep
     // their own (none).
-    RECT box{};
-    GetWindowRect(h(*form.group), &box);
+    const RECT box = placeOnScreen(view, *form.group);
     EXPECT_EQ(view.hintAt({box.left + 12, box.top + 4}), L"Pick one");
     EXPECT_EQ(view.hintAt({box.right - 4, box.bottom - 4}), L"Pick one");
     EXPECT_EQ(view.hintAt(centre(*form.radio1)), L"");
@@ -854,6 +894,21 @@ TEST_F(ViewTest, HintsFollowTheModelInTheTooltip) {
     EXPECT_EQ(tooltipText(*form.edit), L"");
     EXPECT_EQ(tooltipText(*form.spin), L"A number");
     EXPECT_EQ(tooltipText(*form.group), L"Pick one");
+}
+
+// A label drawn inside a group box shows its own hint over itself, and the box's shows around it;
+// a hidden label, or one whose hint is gone, leaves the box's.
+TEST_F(ViewTest, ALabelInsideAGroupBoxShowsItsOwnHint) {
+    ui::Label* inside = at(form.group->add<ui::Label>("Inside"), 8, 40, 80, 9, "Inside");
+    inside->setHint("Read me");
+    EXPECT_EQ(tooltipText(*inside), L"Read me");
+    EXPECT_EQ(tooltipText(*form.group), L"Pick one");
+    inside->setVisible(false);
+    EXPECT_EQ(tooltipText(*inside), L"Pick one");
+    inside->setVisible(true);
+    EXPECT_EQ(tooltipText(*inside), L"Read me");
+    inside->setHint("");
+    EXPECT_EQ(tooltipText(*inside), L"Pick one");
 }
 
 // The program's window on its monitor: its client area as designed wherever that fits the work
@@ -1184,10 +1239,20 @@ DWORD mostCommon(const std::vector<DWORD>& pixels) {
         ->first;
 }
 
-// How far the text of a window stands out from its background: the window is pictured with its
-// text and without, and the pixels the text changed (a group box's frame goes on behind an empty
-// caption, so not all of them are text) are set against the colour most of the window has. 1
-// when the text changes nothing or nothing shows.
+// How far text stands out from its background: the pixels that a picture with the text and one
+// without differ in (a group box's frame goes on behind an empty caption, so not all of them are
+// text), set against the colour most of the picture has. 1 when the text changes nothing or
+// nothing shows.
+double changedContrast(const std::vector<DWORD>& with, const std::vector<DWORD>& without) {
+    const Colour background = fromDib(mostCommon(with));
+    double best = 1;
+    for (size_t i = 0; i < with.size() && i < without.size(); ++i) {
+        if (with[i] != without[i]) best = std::max(best, contrast(fromDib(with[i]), background));
+    }
+    return best;
+}
+
+// How far the text of a window stands out: the window pictured with its text and without.
 double textContrast(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
@@ -1196,12 +1261,21 @@ double textContrast(HWND hwnd) {
     SetWindowTextW(hwnd, L"");
     const std::vector<DWORD> without = pixelsOf(hwnd, client);
     SetWindowTextW(hwnd, text.c_str());
-    const Colour background = fromDib(mostCommon(with));
-    double best = 1;
-    for (size_t i = 0; i < with.size() && i < without.size(); ++i) {
-        if (with[i] != without[i]) best = std::max(best, contrast(fromDib(with[i]), background));
-    }
-    return best;
+    return changedContrast(with, without);
+}
+
+// How far the caption of a control that the window draws (a label, a group box) stands out: its
+// place pictured with the caption and, the caption emptied in the model for a moment, without.
+double drawnTextContrast(const Win32View& view, ui::Control& control) {
+    const DrawnState drawn = *view.drawn(control);
+    const std::vector<DWORD> with = pixelsOf(drawn.window, drawn.place);
+    const std::string caption = control.caption();
+    control.setCaption("");
+    UpdateWindow(drawn.window);
+    const std::vector<DWORD> without = pixelsOf(drawn.window, drawn.place);
+    control.setCaption(caption);
+    UpdateWindow(drawn.window);
+    return changedContrast(with, without);
 }
 
 // How far a tab's caption stands out: the middle of the tab (its caption, away from its edges)
@@ -1261,9 +1335,19 @@ TEST_F(ProgramFolder, TextStandsOutFromItsBackground) {
                     break;
                 }
                 case ui::Kind::Label:
+                case ui::Kind::GroupBox: {
+                    const auto drawn = view->drawn(*control);
+                    const RECT rect = placeOnScreen(*view, *control);
+                    const bool covered = view->controlAt({rect.left + 1, rect.top + 1}) != control;
+                    if (!drawn || !drawn->shown || !drawn->enabled ||
+                        !IsWindowVisible(drawn->window) || covered || drawn->caption.empty())
+                        break;
+                    EXPECT_GE(drawnTextContrast(*view, *control), 4.5) << control->name() << where;
+                    ++checked;
+                    break;
+                }
                 case ui::Kind::CheckBox:
                 case ui::Kind::RadioButton:
-                case ui::Kind::GroupBox:
                 case ui::Kind::Button:
                 case ui::Kind::Edit:
                 case ui::Kind::SpinBox:
@@ -1315,9 +1399,8 @@ TEST_F(ProgramFolder, ControlsFollowAChangeOfTheColourScheme) {
     act([&] { form->cbBitstreams->userSelect(0); });
     act([&] { form->cbChoosePoolConfig->userSelect(0); });
     const HWND strip = view->hwnd(*form->tcPoolOrToken);
-    const HWND label = view->hwnd(*form->Label21);
     const auto readable = [&](const char* scheme) {
-        EXPECT_GE(textContrast(label), 4.5) << scheme;
+        EXPECT_GE(drawnTextContrast(*view, *form->Label21), 4.5) << scheme;
         EXPECT_GE(tabContrast(strip, 0), 4.5) << scheme;
     };
     static constexpr int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE,

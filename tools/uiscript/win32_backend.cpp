@@ -367,6 +367,8 @@ std::string Win32Backend::text(ui::Control& control) const {
         const auto index = static_cast<size_t>(indexInParent(control));
         return index < captions.size() ? captions[index] : std::string("(no tab)");
     }
+    // A label or group box has no window: the window it lies in draws its caption.
+    if (const auto drawn = view_->drawn(control)) return narrow(drawn->caption);
     return windowText(handle(control));
 }
 
@@ -401,6 +403,7 @@ bool Win32Backend::enabled(ui::Control& control) const {
         if (state == static_cast<UINT>(-1)) return control.enabled();
         return !(state & (MF_GRAYED | MF_DISABLED));
     }
+    if (const auto drawn = view_->drawn(control)) return drawn->enabled;
     return IsWindowEnabled(handle(control)) != FALSE;
 }
 
@@ -443,14 +446,22 @@ std::vector<std::string> Win32Backend::tabs(ui::TabControl& tabs) const {
     return captions;
 }
 
-// The pointer rests on a point of the control that hit testing finds it at: the middle if
-// that is one, else the first of a grid over the part its parents do not clip.
+// The pointer rests on a point of the control that hit testing finds it at (its window, or the
+// place the window it lies in draws it at): the middle if that is one, else the first of a grid
+// over the part its parents do not clip.
 std::string Win32Backend::hint(ui::Control& control) const {
-    HWND hwnd = handle(control);
-    HWND arrows = view_->spinButton(control);
     RECT visible{};
-    GetWindowRect(hwnd, &visible);
-    for (HWND at = GetParent(hwnd); at; at = GetParent(at)) {
+    HWND clip = nullptr;  // the first window around it that clips it
+    if (const auto drawn = view_->drawn(control)) {
+        visible = drawn->place;
+        MapWindowPoints(drawn->window, HWND_DESKTOP, reinterpret_cast<POINT*>(&visible), 2);
+        clip = drawn->window;
+    } else {
+        const HWND hwnd = handle(control);
+        GetWindowRect(hwnd, &visible);
+        clip = GetParent(hwnd);
+    }
+    for (HWND at = clip; at; at = GetParent(at)) {
         RECT client{};
         GetClientRect(at, &client);
         MapWindowPoints(at, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
@@ -467,8 +478,7 @@ std::string Win32Backend::hint(ui::Control& control) const {
     }
     if (!IsRectEmpty(&visible)) {
         for (const POINT& point : points) {
-            const HWND hit = WindowFromPoint(point);
-            if (hit == hwnd || (arrows && hit == arrows)) return narrow(view_->hintAt(point));
+            if (view_->controlAt(point) == &control) return narrow(view_->hintAt(point));
         }
     }
     fail("the pointer cannot rest on " + control.name() + ": no point of it is visible");
