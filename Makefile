@@ -26,14 +26,14 @@ windows: deps
 wineprefix: deps
 	@$(WINE_ENV) && wine_boot_build
 
-# Every test of both builds; the Windows ones run under Wine. Wine and Xvfb now and then fail a
-# run before or beside the program (an exit within a tenth of a second with no output, or a
-# console window that never opens), so the windows preset runs a failed test once more; the
-# output keeps the failed run, and a test that fails twice fails.
+# Every test of both builds; the Windows ones run under Wine. A failed test labelled wine-start
+# (it shows windows on the virtual display or has Wine open consoles, and Wine and Xvfb now and
+# then fail such a run before or beside the program) runs once more, and each rerun is listed at
+# the end; any other failed test, or one that fails twice, fails the run (scripts/ctest-rerun.sh).
 test: native windows wineprefix
 	@status=0; \
-	ctest --preset native || status=1; \
-	ctest --preset windows || status=1; \
+	scripts/ctest-rerun.sh native || status=1; \
+	scripts/ctest-rerun.sh windows || status=1; \
 	exit $$status
 
 # Paints src/win32/morvane.ico anew from its description, src/win32/morvane_icon.txt, with the

@@ -29,7 +29,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "files/sandbox_files.h"
+#include "support/sandbox_files.h"
 #endif
 
 #include "app/unit1.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <map>
 
-#include "files/sandbox_files.h"
 #include "files/text.h"
 #include "interleaved_pairs.h"
 #include "settings_workload.h"
+#include "support/sandbox_files.h"
 
 namespace morvane::bench {
 namespace {

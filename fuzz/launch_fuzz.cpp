@@ -22,12 +22,14 @@
 #include "files/text.h"
 #include "launch/launch_files.h"
 #include "launch/launch_scripts.h"
+#include "support/faulty_files.h"
 #include "support/memory_files.h"
 
 namespace {
 
 using morvane::FileError;
 using morvane::FileSystem;
+using morvane::testing::FaultyFiles;
 using morvane::testing::MemoryFiles;
 
 // The variables of the environment the shell passes on, as this fuzzer has it.
@@ -176,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input.separateInstances = flags & 128;
     input.useAllFpgas = flags & 1;
 
-    MemoryFiles files;
+    MemoryFiles memory;
+    FaultyFiles files(memory);
     const morvane::WesternCodePages codePages;
     const morvane::launch::LaunchScripts scripts = morvane::launch::composeLaunch(input);
     if (morvane::launch::launchRefusal(input, scripts, codePages, isVariable)) return 0;
@@ -206,21 +209,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& loop : scripts.loops) all.push_back(&loop);
     const uint8_t old = in.take();
     for (size_t i = 0; i < all.size(); ++i) {
-        if (old & (1u << (i % 8))) files.put(all[i]->path, "old");
+        if (old & (1u << (i % 8))) memory.put(all[i]->path, "old");
     }
     std::optional<morvane::launch::TokenFileText> token;
     if (old & 1) {
         token = morvane::launch::TokenFileText{"E:\\Miner\\miner.conf", {"Host=new"}, "Host=new"};
-        files.put("E:\\Miner\\miner.conf", "Host=old");
+        memory.put("E:\\Miner\\miner.conf", "Host=old");
     }
-    files.put(input.folder + "\\~Morvane-01234567-89abcdef.tmp", "killed");
-    files.put(input.folder + "\\x.cmd.01234567.tmp", "the user's");
-    auto before = files.files;
+    memory.put(input.folder + "\\~Morvane-01234567-89abcdef.tmp", "killed");
+    memory.put(input.folder + "\\x.cmd.01234567.tmp", "the user's");
+    auto before = memory.files;
     before.erase(MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp"));
     static const FileError failures[] = {FileError::DiskFull, FileError::AccessDenied,
                                          FileError::Busy, FileError::NotFound};
     files.failAt = in.take() % 64;
-    files.failure = failures[in.take() % std::size(failures)];
+    files.error = failures[in.take() % std::size(failures)];
 
     bool launched = true;
     try {
@@ -234,38 +237,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!launched) {
         // The leftover may have gone or not: the failure may have come before its removal.
-        files.files.erase(MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp"));
-        check(files.files == before);
+        memory.files.erase(MemoryFiles::key(input.folder + "\\~Morvane-01234567-89abcdef.tmp"));
+        check(memory.files == before);
         return 0;
     }
     size_t expected = all.size() + 1 + (token ? 1 : 0);
     size_t leftovers = 0;
-    for (const auto& [path, bytes] : files.files) {
+    for (const auto& [path, bytes] : memory.files) {
         leftovers += morvane::isProgramTemporary(path.substr(path.rfind('\\') + 1));
     }
     // A removal that failed at the end leaves a temporary file for the next launch to remove.
-    check(files.failure != FileError::Busy || leftovers == 0);
-    check(files.files.size() == expected + leftovers);
+    check(files.error != FileError::Busy || leftovers == 0);
+    check(memory.files.size() == expected + leftovers);
     for (const auto* script : all) {
         std::string bytes;
-        check(files.readFile(script->path, bytes) == FileSystem::ReadResult::Ok);
+        check(memory.readFile(script->path, bytes) == FileSystem::ReadResult::Ok);
         std::string lines;
         for (const std::string& line : script->lines) lines += line + "\r\n";
         check(morvane::text::cp437ToUtf8(bytes) == lines);
     }
-    if (token) check(files.files["E:\\MINER\\MINER.CONF"] == "Host=new");
+    if (token) check(memory.files["E:\\MINER\\MINER.CONF"] == "Host=new");
 
     // The same launch again changes nothing and writes nothing.
-    const auto launchedFiles = files.files;
+    const auto launchedFiles = memory.files;
     files.failAt = 0;
-    const int operations = files.operations;
+    int writes = 0;  // every operation but reads
+    files.failWhen = [&](const char* operation, const std::string&) {
+        writes += std::string(operation) != "read";
+        return false;
+    };
     morvane::launch::LaunchFiles again(files, codePages, scripts, token ? token->path : "");
     again.compare(token);
     check(again.changesNothing());
     again.write();
     again.commit();
-    check(files.files == launchedFiles || leftovers > 0);
+    check(memory.files == launchedFiles || leftovers > 0);
     // The locks, and the removal of what the first left behind: no file is made or replaced.
-    check(files.operations - operations <= 2 + static_cast<int>(leftovers));
+    check(writes <= 2 + static_cast<int>(leftovers));
     return 0;
 }

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "../support/scripted_platform.h"
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
-#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
 namespace {
@@ -150,8 +150,8 @@ class AccessibleNames : public StoreTest {
   protected:
     AccessibleNames() : platform(files, codePages, "C:\\Launcher\\morvane.exe") {
         putIni(kSettings);
-        std::filesystem::create_directories(files.hostPath("C:\\Tok"));
-        std::ofstream(files.hostPath("C:\\Tok\\miner.conf"), std::ios::binary) << "Host=old\n";
+        std::filesystem::create_directories(sandbox.hostPath("C:\\Tok"));
+        std::ofstream(sandbox.hostPath("C:\\Tok\\miner.conf"), std::ios::binary) << "Host=old\n";
         form = startForm1(platform);
     }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/scripted_platform.h"
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
-#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
 namespace {
@@ -62,7 +62,8 @@ TEST_F(Window, StartUpListsTheConfigurationTitles) {
 
 TEST_F(Window, StartUpState) {
     putIni("[Configuration Titles]\r\nID1=Rig1\r\n");
-    files.unreadable = true;  // reads as no file, and says nothing
+    files.error = FileError::AccessDenied;
+    files.failWhen = every("read");  // reads as no file, and says nothing
     TForm1& f = start();
     EXPECT_TRUE(f.cbBitstreams->items().empty());
     EXPECT_EQ(f.TabControl1->tabIndex(), 0);
@@ -140,7 +141,8 @@ TEST_F(Window, WrappedValuesGoThroughTheStore) {
 
 TEST_F(Window, AnUncaughtErrorEndsTheActionAndIsShown) {
     TForm1& f = start();
-    files.failReplace = true;
+    files.error = FileError::AccessDenied;
+    files.failWhen = every("replace");
     f.ebMiner->onChange = [&] { f.MyWriteIniString("Rig1", "Miner", f.ebMiner->text()); };
     ui::dispatch(platform, [&] {
         f.ebMiner->setText("C:\\miner.exe");

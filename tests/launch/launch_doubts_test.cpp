@@ -89,11 +89,11 @@ class StartDoubts : public testing::StoreTest {
         for (const char* file :
              {"C:\\Mining\\NextJTag.exe", "C:\\Mining\\bits.bit", "C:\\Mining\\miner.exe",
               "C:\\My Miners\\miner.exe", "C:\\My Bits\\a.bit"}) {
-            const std::filesystem::path host = files.hostPath(file);
+            const std::filesystem::path host = sandbox.hostPath(file);
             std::filesystem::create_directories(host.parent_path());
             std::ofstream(host) << "x";
         }
-        std::filesystem::create_directories(files.hostPath("C:\\Mining\\folder.exe"));
+        std::filesystem::create_directories(sandbox.hostPath("C:\\Mining\\folder.exe"));
     }
 
     LaunchInput example() const {

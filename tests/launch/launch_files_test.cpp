@@ -16,7 +16,8 @@
 #include <thread>
 
 #include "../support/faulty_files.h"
-#include "../support/store_fixture.h"
+#include "../support/sandbox_files.h"
+#include "files/code_pages.h"
 
 namespace morvane::launch {
 namespace {
@@ -31,9 +32,10 @@ class LaunchFilesTest : public ::testing::Test {
         : root_(fs::temp_directory_path() /
                 ("morvane-launch-files-" +
                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
-          files(root_, "C:\\Launcher\\morvane.exe") {
-        fs::create_directories(files.hostPath("C:\\Launcher"));
-        fs::create_directories(files.hostPath("C:\\Miner"));
+          sandbox(root_, "C:\\Launcher\\morvane.exe"),
+          files(sandbox) {
+        fs::create_directories(sandbox.hostPath("C:\\Launcher"));
+        fs::create_directories(sandbox.hostPath("C:\\Miner"));
         scripts.master = {"Rig - P.cmd", "C:\\Launcher\\Rig - P.cmd", {"@echo off", "new master"}};
         scripts.loops = {{"P-1.cmd", "C:\\Launcher\\P-1.cmd", {"loop 1"}},
                          {"P-2.cmd", "C:\\Launcher\\P-2.cmd", {"loop 2"}}};
@@ -66,7 +68,7 @@ class LaunchFilesTest : public ::testing::Test {
     }
 
     void put(const std::string& path, const std::string& bytes) const {
-        std::ofstream(files.hostPath(path), std::ios::binary) << bytes;
+        std::ofstream(sandbox.hostPath(path), std::ios::binary) << bytes;
     }
     void putAll(const Snapshot& snapshot) const {
         for (const auto& [path, bytes] : snapshot) put(path, bytes);
@@ -75,7 +77,7 @@ class LaunchFilesTest : public ::testing::Test {
     Snapshot snapshot() const {
         Snapshot files;
         for (const char* folder : {"C:\\Launcher", "C:\\Miner"}) {
-            for (const auto& entry : fs::directory_iterator(this->files.hostPath(folder))) {
+            for (const auto& entry : fs::directory_iterator(sandbox.hostPath(folder))) {
                 std::ifstream in(entry.path(), std::ios::binary);
                 files[std::string(folder) + "\\" + entry.path().filename().string()] =
                     entry.is_directory() ? "(folder)"
@@ -100,7 +102,8 @@ class LaunchFilesTest : public ::testing::Test {
     }
 
     fs::path root_;
-    testing::InjectedFaults files;
+    SandboxFiles sandbox;
+    testing::FaultyFiles files;
     WesternCodePages codePages;
     LaunchScripts scripts;
     std::optional<TokenFileText> token;
@@ -252,14 +255,14 @@ TEST_F(LaunchFilesTest, AFolderInTheWayOrATokenFileThatIsAScriptIsRefusedBeforeA
     for (const auto& c : cases) {
         Snapshot expected = before();
         if (!c.folder.empty()) {
-            fs::remove(files.hostPath(c.folder));
-            fs::create_directory(files.hostPath(c.folder));
+            fs::remove(sandbox.hostPath(c.folder));
+            fs::create_directory(sandbox.hostPath(c.folder));
             expected[c.folder] = "(folder)";
         }
         token->path = c.tokenPath;
         EXPECT_EQ(launch().value_or("(launched)"), c.message);
         EXPECT_EQ(snapshot(), expected) << c.message;
-        if (!c.folder.empty()) fs::remove(files.hostPath(c.folder));
+        if (!c.folder.empty()) fs::remove(sandbox.hostPath(c.folder));
         putAll(before());
     }
 }
@@ -273,7 +276,7 @@ TEST_F(LaunchFilesTest, ATokenFileThatIsAScriptNotThereYetIsRefusedHoweverItIsSp
     const std::string linked = "C:\\Launcher";
 #else
     const std::string linked = "C:\\Linked";
-    fs::create_directory_symlink(files.hostPath("C:\\Launcher"), files.hostPath(linked));
+    fs::create_directory_symlink(sandbox.hostPath("C:\\Launcher"), sandbox.hostPath(linked));
 #endif
     const struct {
         std::string tokenPath;
@@ -287,7 +290,7 @@ TEST_F(LaunchFilesTest, ATokenFileThatIsAScriptNotThereYetIsRefusedHoweverItIsSp
     for (const auto& c : cases) {
         for (const char* script :
              {"C:\\Launcher\\Rig - P.cmd", "C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-2.cmd"}) {
-            fs::remove(files.hostPath(script));
+            fs::remove(sandbox.hostPath(script));
         }
         const Snapshot firstLaunch = snapshot();
         token->path = c.tokenPath;
@@ -317,10 +320,10 @@ TEST_F(LaunchFilesTest, ALaunchThatChangesNothingWritesNothing) {
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
     std::map<std::string, fs::file_time_type> times;
     for (const auto& [path, bytes] : after()) {
-        fs::last_write_time(files.hostPath(path), past);
-        times[path] = fs::last_write_time(files.hostPath(path));  // as the disk keeps it
+        fs::last_write_time(sandbox.hostPath(path), past);
+        times[path] = fs::last_write_time(sandbox.hostPath(path));  // as the disk keeps it
     }
-    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
+    fs::permissions(sandbox.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
                     fs::perm_options::remove);
     std::vector<std::string> done;
     files.failWhen = [&](const char* operation, const std::string& path) {
@@ -333,9 +336,9 @@ TEST_F(LaunchFilesTest, ALaunchThatChangesNothingWritesNothing) {
     EXPECT_EQ(done, std::vector<std::string>{});
     EXPECT_EQ(snapshot(), after());
     for (const auto& [path, time] : times) {
-        EXPECT_EQ(fs::last_write_time(files.hostPath(path)), time) << path;
+        EXPECT_EQ(fs::last_write_time(sandbox.hostPath(path)), time) << path;
     }
-    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
+    fs::permissions(sandbox.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
                     fs::perm_options::add);
 }
 
@@ -389,11 +392,11 @@ TEST(LoopWindows, AreThoseTitledWithALoopFilesName) {
 
 TEST_F(LaunchFilesTest, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), readOnly);
+    fs::permissions(sandbox.hostPath("C:\\Miner\\miner.conf"), readOnly);
     EXPECT_EQ(launch().value_or("(launched)"),
               "Cannot write the token file \"C:\\Miner\\miner.conf\": it is read-only. The launch "
               "changed nothing.");
-    fs::permissions(files.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
+    fs::permissions(sandbox.hostPath("C:\\Miner\\miner.conf"), fs::perms::owner_write,
                     fs::perm_options::add);
     EXPECT_EQ(snapshot(), before());
 }

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../support/golden.h"
+#include "../support/scripted_platform.h"
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
-#include "tools/uiscript/scripted_platform.h"
 #include "worked_example.h"
 
 namespace morvane::testing {
@@ -56,7 +56,7 @@ class Launch : public StoreTest {
     }
 
     std::string file(const std::string& path) const {
-        std::ifstream in(files.hostPath(path), std::ios::binary);
+        std::ifstream in(sandbox.hostPath(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     Lines captions() const {
@@ -146,7 +146,8 @@ TEST_F(Launch, ALoopFileThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(sLaunchFileName, "C:\\Launcher\\Rig A - MyPool.cmd");
     EXPECT_EQ(form->TabControl1->tabIndex(), 0);
     std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(files.hostPath("C:\\Launcher"))) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(sandbox.hostPath("C:\\Launcher"))) {
         entries.push_back(entry.path().filename().string());
     }
     std::sort(entries.begin(), entries.end());
@@ -179,8 +180,8 @@ TEST_F(Launch, ARefusalLeavesEverythingAsItWas) {
 
 // The token file's memo is named by its tab's index; a second launch removes the earlier tabs.
 TEST_F(Launch, TokenFileTabFollowsTheLoopFilesAndGoesWithTheNextLaunch) {
-    std::filesystem::create_directories(files.hostPath("C:\\Tok"));
-    std::ofstream(files.hostPath("C:\\Tok\\miner.conf"), std::ios::binary) << "Host=old\n";
+    std::filesystem::create_directories(sandbox.hostPath("C:\\Tok"));
+    std::ofstream(sandbox.hostPath("C:\\Tok\\miner.conf"), std::ios::binary) << "Host=old\n";
     choose(platform, form->cbBitstreams, "Rig T");
     choose(platform, form->cbChooseTokenConfig, "TokA");
     click(platform, form->Button4);

@@ -97,7 +97,7 @@ TEST(RewriteTokenLines, WhichLinesChange) {
 
 class TokenFileTest : public testing::StoreTest {
   protected:
-    std::filesystem::path host(const std::string& path) const { return files.hostPath(path); }
+    std::filesystem::path host(const std::string& path) const { return sandbox.hostPath(path); }
     void put(const std::string& path, const std::string& bytes) const {
         std::filesystem::create_directories(host(path).parent_path());
         std::ofstream(host(path), std::ios::binary) << bytes;

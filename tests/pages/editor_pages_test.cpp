@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../support/event_log.h"
+#include "../support/scripted_platform.h"
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/records.h"
 #include "app/unit1.h"
-#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
 namespace {

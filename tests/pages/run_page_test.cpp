@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../support/event_log.h"
+#include "../support/scripted_platform.h"
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
-#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::testing {
 namespace {
@@ -347,7 +347,8 @@ TEST_F(RunPage, AnUnreadableSettingsFileReadsAsAbsent) {
     TForm1& f = *form;
     choose(platform, f.cbBitstreams, "Rig2");
     choose(platform, f.cbChooseTokenConfig, "TokA");
-    files.unreadable = true;
+    files.error = FileError::AccessDenied;
+    files.failWhen = every("read");
     choose(platform, f.cbBitstreams, "Rig1");
     EXPECT_EQ(f.edBitstreamRun->text(), "");
     EXPECT_EQ(f.edMinerRun->text(), "");

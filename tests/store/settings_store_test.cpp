@@ -189,17 +189,21 @@ TEST_F(StoreTest, LineBreaksAndNulsAreRefusedAndNothingIsWritten) {
 
 TEST_F(StoreTest, ARefusedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     const std::string before = "[S]\r\nk=/*old*/\r\n";
-    for (auto fault :
-         {&FaultyFiles::unreadable, &FaultyFiles::failWrites, &FaultyFiles::failReplace}) {
+    // The file cannot be read, no file can be made, no file can be renamed onto another.
+    const std::pair<const char*, FileError> faults[] = {{"read", FileError::AccessDenied},
+                                                        {"create", FileError::DiskFull},
+                                                        {"replace", FileError::AccessDenied}};
+    for (const auto& [operation, error] : faults) {
         putIni(before);
-        files.*fault = true;
+        files.error = error;
+        files.failWhen = every(operation);
         try {
             store.writeWrapped("S", "k", "new");
             ADD_FAILURE() << "the write was reported as made";
         } catch (const StoreError& e) {
             EXPECT_STREQ(e.what(), "Unable to write to C:\\Launcher\\Morvane.ini");
         }
-        files.*fault = false;
+        files.failWhen = nullptr;
         EXPECT_EQ(ini(), before);
         EXPECT_EQ(folderEntries(), std::set<std::string>{"Morvane.ini"});
     }
@@ -207,7 +211,8 @@ TEST_F(StoreTest, ARefusedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(StoreTest, AnUnreadableFileReadsAsAbsent) {
     putIni("[S]\r\nk=/*v*/\r\n");
-    files.unreadable = true;
+    files.error = FileError::AccessDenied;
+    files.failWhen = every("read");
     EXPECT_EQ(store.readWrapped("S", "k", "default"), "default");
     EXPECT_TRUE(store.list("S").empty());
 }
@@ -303,14 +308,15 @@ TEST_F(StoreTest, ATemporaryFileLeftByACrashedWriterIsRemovedByTheNextWrite) {
 
 TEST_F(StoreTest, AReplaceBlockedForAMomentIsTriedAgain) {
     putIni("[S]\r\nk=1\r\n");
-    files.busyReplaces = 3;
+    files.error = FileError::Busy;
+    files.failWhen = firstOf(3, "replace");
     store.write("S", "k", "2");
-    EXPECT_EQ(files.replaceTries, 4);
+    EXPECT_EQ(files.asked["replace"], 4);
     EXPECT_EQ(ini(), "[S]\r\nk=2\r\n");
     // Blocked for good: after about a second the write fails, and leaves nothing behind.
-    files.busyReplaces = 1000000;
+    files.failWhen = every("replace");
     EXPECT_THROW(store.write("S", "k", "3"), StoreError);
-    EXPECT_GT(files.replaceTries, 4 + 5);
+    EXPECT_GT(files.asked["replace"], 4 + 5);
     EXPECT_EQ(ini(), "[S]\r\nk=2\r\n");
     EXPECT_EQ(folderEntries(), std::set<std::string>{"Morvane.ini"});
 }

@@ -21,8 +21,8 @@ morvane::testing::FolderFiles makeFiles(const char* folder) {
 }
 }  // namespace
 #else
+#include "../support/sandbox_files.h"
 #include "files/code_pages.h"
-#include "files/sandbox_files.h"
 
 namespace {
 using SystemCodePages = morvane::WesternCodePages;

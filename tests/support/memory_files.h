@@ -12,17 +12,13 @@
 namespace morvane::testing {
 
 // Files in memory, named as Windows names them (letter case aside, and "\\" inside a path is
-// "\"), with no folders of their own: every folder exists, and none is a file. For tests and
-// fuzzers that need many launches fast; what the sandbox's files do on a disk they do alike
-// (tests/support/memory_files_test.cpp holds them to it).
+// "\"), with no folders of their own: a file can be made in any folder, and a folder is there
+// while a file is in it or below it. For tests and fuzzers that need many launches fast; what
+// the sandbox's files do on a disk they do alike (tests/support/memory_files_test.cpp holds them
+// to it). They never fail by themselves: FaultyFiles over them does.
 class MemoryFiles : public FileSystem {
   public:
     std::map<std::string, std::string> files;  // by the upper-cased path
-
-    // The `failAt`-th operation that can fail (from 1) fails with `failure`; 0: none.
-    int failAt = 0;
-    FileError failure = FileError::DiskFull;
-    int operations = 0;
 
     // "C:\\x" is "C:\x" to Windows.
     static std::string key(const std::string& path) {
@@ -50,13 +46,11 @@ class MemoryFiles : public FileSystem {
         return ReadResult::Ok;
     }
     FileError createFile(const std::string& path, std::string_view bytes) override {
-        if (fails()) return failure;
         if (!files.emplace(key(path), bytes).second) return FileError::Exists;
         names_[key(path)] = path;
         return FileError::None;
     }
     FileError replaceFile(const std::string& from, const std::string& to) override {
-        if (fails()) return failure;
         const auto found = files.find(key(from));
         if (found == files.end()) return FileError::NotFound;
         std::string bytes = std::move(found->second);
@@ -67,15 +61,20 @@ class MemoryFiles : public FileSystem {
         return FileError::None;
     }
     FileError removeFile(const std::string& path) override {
-        if (fails()) return failure;
         names_.erase(key(path));
         return files.erase(key(path)) == 1 ? FileError::None : FileError::NotFound;
     }
     std::string resolveLinks(const std::string& path) const override { return path; }
     Entry entry(const std::string& path) const override {
+        if (path.empty()) return {};
         const auto found = files.find(key(path));
-        if (found == files.end()) return {};
-        return {.kind = Entry::Kind::File, .size = found->second.size()};
+        if (found != files.end()) return {.kind = Entry::Kind::File, .size = found->second.size()};
+        const std::string prefix = folderPrefix(path);
+        const auto below = files.lower_bound(prefix);
+        if (below != files.end() && below->first.starts_with(prefix)) {
+            return {.kind = Entry::Kind::Folder};
+        }
+        return {};
     }
     // Files in memory have one name each.
     FileError linkFile(const std::string&, const std::string&) override {
@@ -84,8 +83,8 @@ class MemoryFiles : public FileSystem {
     // The names as they were given when each file was made or put in place.
     std::vector<std::string> folderEntries(const std::string& folder) const override {
         std::vector<std::string> names;
-        std::string prefix = key(folder);
-        if (prefix.back() != '\\') prefix += '\\';
+        if (folder.empty()) return names;
+        const std::string prefix = folderPrefix(folder);
         for (const auto& [path, bytes] : files) {
             if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {
                 const auto given = names_.find(path);
@@ -96,11 +95,16 @@ class MemoryFiles : public FileSystem {
         return names;
     }
     std::unique_ptr<Lock> lockFolder(const std::string&, std::chrono::milliseconds) override {
-        return fails() ? nullptr : std::make_unique<Lock>();
+        return std::make_unique<Lock>();
     }
 
   private:
-    bool fails() { return ++operations == failAt; }
+    // The beginning of the keys of the files in a folder (not ""): its key and one "\".
+    static std::string folderPrefix(const std::string& folder) {
+        std::string prefix = key(folder);
+        if (prefix.back() != '\\') prefix += '\\';
+        return prefix;
+    }
 
     std::map<std::string, std::string> names_;  // as given, by the upper-cased path
 };

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "files/sandbox_files.h"
+#include "faulty_files.h"
+#include "sandbox_files.h"
 
 namespace morvane::testing {
 namespace {
@@ -53,6 +54,12 @@ std::vector<std::string> play(FileSystem& files) {
                                                                                 : "not locked");
     answers.push_back(files.isReadOnly("C:\\Rig\\B.cmd") ? "read-only" : "writable");
     answers.push_back(files.resolveLinks("C:\\Rig\\B.cmd"));
+    for (const char* path : {"C:\\Rig", "C:\\Rig\\", "C:\\", "C:\\Rig\\B.cmd", "C:\\Gone"}) {
+        const FileSystem::Entry::Kind kind = files.entry(path).kind;
+        answers.push_back(std::string(path) + (kind == FileSystem::Entry::Kind::Folder ? " folder"
+                                               : kind == FileSystem::Entry::Kind::File ? " file"
+                                                                                       : " none"));
+    }
     return answers;
 }
 
@@ -76,10 +83,15 @@ TEST(MemoryFiles, NamesAsWindowsHasThem) {
     ASSERT_EQ(memory.createFile("C:\\Rig\\Miner.CMD", "x"), FileError::None);
     EXPECT_EQ(memory.createFile("c:\\rig\\\\miner.cmd", "y"), FileError::Exists);
     EXPECT_EQ(memory.folderEntries("c:\\RIG"), std::vector<std::string>{"Miner.CMD"});
-    memory.failAt = memory.operations + 1;
-    memory.failure = FileError::Busy;
-    EXPECT_EQ(memory.removeFile("C:\\Rig\\Miner.CMD"), FileError::Busy);
-    EXPECT_EQ(memory.removeFile("C:\\Rig\\Miner.CMD"), FileError::None);
+    // A folder is there while it holds a file; an empty path names nothing.
+    EXPECT_TRUE(memory.isFolder("c:\\RIG\\"));
+    EXPECT_EQ(memory.entry("").kind, FileSystem::Entry::Kind::None);
+    EXPECT_TRUE(memory.folderEntries("").empty());
+    FaultyFiles faulty(memory);
+    faulty.failAt = 1;
+    faulty.error = FileError::Busy;
+    EXPECT_EQ(faulty.removeFile("C:\\Rig\\Miner.CMD"), FileError::Busy);
+    EXPECT_EQ(faulty.removeFile("C:\\Rig\\Miner.CMD"), FileError::None);
 }
 
 }  // namespace

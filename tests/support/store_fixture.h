@@ -11,12 +11,13 @@
 
 #include "faulty_files.h"
 #include "files/code_pages.h"
-#include "files/sandbox_files.h"
+#include "sandbox_files.h"
 #include "store/settings_store.h"
 
 namespace morvane::testing {
 
-// A sandbox holding the folder C:\Launcher of an executable C:\Launcher\morvane.exe.
+// A sandbox holding the folder C:\Launcher of an executable C:\Launcher\morvane.exe, and the
+// store on its files, which fail when told to.
 class StoreTest : public ::testing::Test {
   protected:
     StoreTest()
@@ -24,10 +25,11 @@ class StoreTest : public ::testing::Test {
                 ("morvane-store-" +
                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          files(root_, "C:\\Launcher\\morvane.exe"),
+          sandbox(root_, "C:\\Launcher\\morvane.exe"),
+          files(sandbox),
           store(files, codePages) {
         std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(files.hostPath("C:\\Launcher"));
+        std::filesystem::create_directories(sandbox.hostPath("C:\\Launcher"));
     }
     ~StoreTest() override {
         std::error_code error;
@@ -35,7 +37,7 @@ class StoreTest : public ::testing::Test {
     }
 
     const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path iniPath() const { return files.hostPath("C:\\Launcher\\Morvane.ini"); }
+    std::filesystem::path iniPath() const { return sandbox.hostPath("C:\\Launcher\\Morvane.ini"); }
 
     void putIni(const std::string& bytes) const {
         std::ofstream(iniPath(), std::ios::binary) << bytes;
@@ -56,6 +58,7 @@ class StoreTest : public ::testing::Test {
     std::filesystem::path root_;
 
   protected:
+    SandboxFiles sandbox;
     FaultyFiles files;
     WesternCodePages codePages;
     SettingsStore store;

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "../support/scripted_platform.h"
 #include "tests/uiscript/small_window.h"
-#include "tools/uiscript/scripted_platform.h"
 
 #ifdef _WIN32
 #include "tools/uiscript/win32_backend.h"

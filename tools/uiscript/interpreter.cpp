@@ -3,11 +3,11 @@
 #include <exception>
 #include <optional>
 
+#include "support/scripted_platform.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/spin_box.h"
 #include "tools/uiscript/file_format.h"
-#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::uiscript {
 

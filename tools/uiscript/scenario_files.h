@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/sandbox_files.h"
+#include "support/sandbox_files.h"
 
 namespace morvane::uiscript {
 

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+// showText, the scenario's way of quoting a text in what it reports.
+#include "support/shown_text.h"
+
 namespace morvane::uiscript {
 
 // One word of a command: a bare word (name, keyword, number) or a quoted text with its escapes
@@ -115,8 +118,5 @@ PieceText expandFolder(const PieceText& text, std::string_view folder);
 // A Windows path as the program sees it: one with a drive letter (or a UNC path) as it is,
 // anything else relative to `folder`.
 std::string resolvePath(std::string_view path, std::string_view folder);
-
-// A text shown in a report: double-quoted with the escapes above for anything unprintable.
-std::string showText(std::string_view text);
 
 }  // namespace morvane::uiscript

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "support/scripted_platform.h"
 #include "tools/uiscript/script.h"
-#include "tools/uiscript/scripted_platform.h"
 
 namespace morvane::uiscript {
 

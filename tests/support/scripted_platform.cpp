@@ -1,9 +1,9 @@
-#include "tools/uiscript/scripted_platform.h"
+#include "scripted_platform.h"
 
 #include <utility>
 
 #include "files/text.h"
-#include "tools/uiscript/script.h"
+#include "shown_text.h"
 
 namespace morvane::uiscript {
 

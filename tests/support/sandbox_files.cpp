@@ -1,4 +1,4 @@
-#include "files/sandbox_files.h"
+#include "sandbox_files.h"
 
 #include <cerrno>
 #include <fstream>

@@ -22,8 +22,8 @@ TEST_F(StoreTest, AFileWhoseExistenceCannotBeDeterminedIsNeverReplaced) {
     EXPECT_EQ(folderEntries(), std::set<std::string>{"Morvane.ini"});
     // A folder of the path that is a file: there is no such file, and a write says so.
     std::string bytes;
-    std::ofstream(files.hostPath("C:\\Launcher\\plain"), std::ios::binary) << "x";
-    EXPECT_EQ(files.readFile("C:\\Launcher\\plain\\Morvane.ini", bytes),
+    std::ofstream(sandbox.hostPath("C:\\Launcher\\plain"), std::ios::binary) << "x";
+    EXPECT_EQ(sandbox.readFile("C:\\Launcher\\plain\\Morvane.ini", bytes),
               FileSystem::ReadResult::Absent);
 }
 
@@ -37,7 +37,7 @@ TEST_F(StoreTest, TheReplaceKeepsPermissionsAndFollowsLinks) {
     EXPECT_EQ(fs::status(iniPath()).permissions(), ownerOnly);
 
     // Morvane.ini as a link to a file in another folder: the file is replaced, the link stays.
-    const fs::path shared = files.hostPath("C:\\Shared\\real.ini");
+    const fs::path shared = sandbox.hostPath("C:\\Shared\\real.ini");
     fs::create_directories(shared.parent_path());
     fs::remove(iniPath());
     std::ofstream(shared, std::ios::binary) << "[S]\r\nk=/*old*/\r\n";
