@@ -169,7 +169,7 @@ ui::SpinBox* voltage(Control* parent, std::string name, int x, int y) {
                                      .value = 0.75,
                                      .decimals = 2,
                                      .step = 0.01});
-    box->setAccessibleName(configuration::voltage.key);
+    box->setAccessibleName(configuration::row("Voltage").key);
     return box;
 }
 
@@ -323,17 +323,17 @@ void TForm1::buildRunPage() {
     cbBitstreams =
         combo(p, {.name = "cbBitstreams", .label = configurations, .x = 40, .y = 49, .width = 545});
     edBitstreamRun = edit(p, {.name = "edBitstreamRun",
-                              .label = configuration::bitstream.runLabel,
+                              .label = configuration::row("Bitstream").runLabel,
                               .x = 40,
                               .y = 96,
                               .width = 545});
     edMinerRun = edit(p, {.name = "edMinerRun",
-                          .label = configuration::miner.runLabel,
+                          .label = configuration::row("Miner").runLabel,
                           .x = 40,
                           .y = 144,
                           .width = 545});
     edMinerParamsRun = edit(p, {.name = "edMinerParamsRun",
-                                .label = configuration::params.runLabel,
+                                .label = configuration::row("Miner Params").runLabel,
                                 .x = 40,
                                 .y = 192,
                                 .width = 305});
@@ -354,7 +354,7 @@ void TForm1::buildRunPage() {
                                                .width = 90});
     rbParamsAfterMinerRun->setChecked(true);
     edJTagRun = edit(p, {.name = "edJTagRun",
-                         .label = configuration::nextJTag.runLabel,
+                         .label = configuration::row("NextJTag Location").runLabel,
                          .x = 40,
                          .y = 256,
                          .width = 305});
@@ -364,13 +364,13 @@ void TForm1::buildRunPage() {
                                    .y = 252,
                                    .width = 200});
     chkbSetVoltageRun = check(p, {.name = "chkbSetVoltageRun",
-                                  .caption = configuration::setVoltage.runLabel,
+                                  .caption = configuration::row("Set Voltage").runLabel,
                                   .x = 386,
                                   .y = 283,
                                   .width = 94});
     sbSetVoltageValueRun = voltage(p, "sbSetVoltageValueRun", 484, 280);
     SpinBox1 = spin(p, {.name = "SpinBox1",
-                        .label = configuration::count.runLabel,
+                        .label = configuration::row("Number BCUs").runLabel,
                         .x = 40,
                         .y = 384,
                         .width = 89,
@@ -378,7 +378,7 @@ void TForm1::buildRunPage() {
                         .maximum = 100,
                         .value = 1});
     sbMinerLaunchDelayRun = spin(p, {.name = "sbMinerLaunchDelayRun",
-                                     .label = configuration::delay.runLabel,
+                                     .label = configuration::row("Miner Launch Delay").runLabel,
                                      .x = 152,
                                      .y = 384,
                                      .width = 89,
@@ -386,7 +386,7 @@ void TForm1::buildRunPage() {
                                      .maximum = 100,
                                      .value = 1});
     sbLoopOffset = spin(p, {.name = "sbLoopOffset",
-                            .label = configuration::offset.runLabel,
+                            .label = configuration::row("Rigname Offset").runLabel,
                             .x = 264,
                             .y = 384,
                             .width = 81,
@@ -413,7 +413,7 @@ void TForm1::buildRunPage() {
                                           .width = 90});
     rbUseOneFpga->setHint("Uses No. FPGAs number for Rig Name variable");
     edRigNameRun = edit(p, {.name = "edRigNameRun",
-                            .label = configuration::windowTitle.runLabel,
+                            .label = configuration::row("FPGA Name Prefix").runLabel,
                             .x = 264,
                             .y = 440,
                             .width = 321});
@@ -441,19 +441,23 @@ void TForm1::buildRunPage() {
                                .width = 409});
     cbChoosePoolConfig = combo(
         TabItem7, {.name = "cbChoosePoolConfig", .label = Label21, .x = 16, .y = 33, .width = 409});
-    edPoolURLRun = edit(
-        TabItem7,
-        {.name = "edPoolURLRun", .label = pool::url.runLabel, .x = 16, .y = 112, .width = 409});
-    edPoolPortRun = edit(
-        TabItem7,
-        {.name = "edPoolPortRun", .label = pool::port.runLabel, .x = 16, .y = 168, .width = 409});
+    edPoolURLRun = edit(TabItem7, {.name = "edPoolURLRun",
+                                   .label = pool::row("Pool URL").runLabel,
+                                   .x = 16,
+                                   .y = 112,
+                                   .width = 409});
+    edPoolPortRun = edit(TabItem7, {.name = "edPoolPortRun",
+                                    .label = pool::row("Pool Port").runLabel,
+                                    .x = 16,
+                                    .y = 168,
+                                    .width = 409});
     edPoolRigNameRun = edit(TabItem7, {.name = "edPoolRigNameRun",
-                                       .label = pool::rigName.runLabel,
+                                       .label = pool::row("Pool Rig Name").runLabel,
                                        .x = 16,
                                        .y = 224,
                                        .width = 409});
     edPoolWalletRun = edit(TabItem7, {.name = "edPoolWalletRun",
-                                      .label = pool::wallet.runLabel,
+                                      .label = pool::row("Pool Wallet").runLabel,
                                       .x = 16,
                                       .y = 280,
                                       .width = 409});
@@ -466,36 +470,38 @@ void TForm1::buildRunPage() {
     cbChooseTokenConfig = combo(
         TabItem8, {.name = "cbChooseTokenConfig", .label = Label45, .x = 8, .y = 33, .width = 449});
     edTokenFileLocationRun = edit(TabItem8, {.name = "edTokenFileLocationRun",
-                                             .label = token::fileLocation.runLabel,
+                                             .label = token::row("Token File Location").runLabel,
                                              .x = 8,
                                              .y = 88,
                                              .width = 449});
-    edTokenHostRun = edit(
-        TabItem8,
-        {.name = "edTokenHostRun", .label = token::host.runLabel, .x = 8, .y = 136, .width = 217});
+    edTokenHostRun = edit(TabItem8, {.name = "edTokenHostRun",
+                                     .label = token::row("TokenHost").runLabel,
+                                     .x = 8,
+                                     .y = 136,
+                                     .width = 217});
     edTokenRPCPortRun = edit(TabItem8, {.name = "edTokenRPCPortRun",
-                                        .label = token::rpcPort.runLabel,
+                                        .label = token::row("TokenRPCPort").runLabel,
                                         .x = 240,
                                         .y = 136,
                                         .width = 217});
     edTokenRPCPortRun->setHint(kPortHint);
     edTokenContractRun = edit(TabItem8, {.name = "edTokenContractRun",
-                                         .label = token::contract.runLabel,
+                                         .label = token::row("TokenContract").runLabel,
                                          .x = 8,
                                          .y = 190,
                                          .width = 449});
     edTokenWalletRun = edit(TabItem8, {.name = "edTokenWalletRun",
-                                       .label = token::wallet.runLabel,
+                                       .label = token::row("TokenWallet").runLabel,
                                        .x = 8,
                                        .y = 246,
                                        .width = 449});
     edTokenSosKeyRun = edit(TabItem8, {.name = "edTokenSosKeyRun",
-                                       .label = token::soloKey.runLabel,
+                                       .label = token::row("TokenSoloKey").runLabel,
                                        .x = 8,
                                        .y = 302,
                                        .width = 449});
     sbTokenGasPriceRun = spin(TabItem8, {.name = "sbTokenGasPriceRun",
-                                         .label = token::gasPrice.runLabel,
+                                         .label = token::row("TokenGasPrice").runLabel,
                                          .x = 8,
                                          .y = 352,
                                          .width = 81,
@@ -503,7 +509,7 @@ void TForm1::buildRunPage() {
                                          .maximum = 100,
                                          .value = 1});
     sbTokenMaxGasPriceRun = spin(TabItem8, {.name = "sbTokenMaxGasPriceRun",
-                                            .label = token::maxGasPrice.runLabel,
+                                            .label = token::row("TokenMaxGasPrice").runLabel,
                                             .x = 112,
                                             .y = 352,
                                             .width = 81,
@@ -511,14 +517,14 @@ void TForm1::buildRunPage() {
                                             .maximum = 100,
                                             .value = 5});
     cbTokenGasBiddingRun = check(TabItem8, {.name = "cbTokenGasBiddingRun",
-                                            .caption = token::bidding.runLabel,
+                                            .caption = token::row("TokenGasPriceBidding").runLabel,
                                             .x = 217,
                                             .y = 342,
                                             .width = 90,
                                             .height = 34});
     cbTokenGasBiddingRun->wordWrap = true;
     sbTokenBidTopRun = spin(TabItem8, {.name = "sbTokenBidTopRun",
-                                       .label = token::bidTop.runLabel,
+                                       .label = token::row("TokenBidTop").runLabel,
                                        .x = 320,
                                        .y = 352,
                                        .width = 81,
@@ -526,7 +532,7 @@ void TForm1::buildRunPage() {
                                        .maximum = 100,
                                        .value = 1});
     edChallengeFolderRun = edit(TabItem8, {.name = "edChallengeFolderRun",
-                                           .label = token::challengeFolder.runLabel,
+                                           .label = token::row("TokenChallangeFolder").runLabel,
                                            .x = 8,
                                            .y = 398,
                                            .width = 449});
@@ -556,34 +562,36 @@ void TForm1::buildConfigurationPage() {
         p,
         {.name = "ebConfigTitle", .label = "Configuration Title", .x = 40, .y = 89, .width = 545});
     ebBitstream = edit(p, {.name = "ebBitstream",
-                           .label = configuration::bitstream.label,
+                           .label = configuration::row("Bitstream").label,
                            .x = 40,
                            .y = 137,
                            .width = 505});
     Button1 = browse(p, "Button1", ebBitstream);
-    ebMiner = edit(
-        p,
-        {.name = "ebMiner", .label = configuration::miner.label, .x = 40, .y = 185, .width = 505});
+    ebMiner = edit(p, {.name = "ebMiner",
+                       .label = configuration::row("Miner").label,
+                       .x = 40,
+                       .y = 185,
+                       .width = 505});
     Button2 = browse(p, "Button2", ebMiner);
     ebNextJtTag = edit(p, {.name = "ebNextJtTag",
-                           .label = configuration::nextJTag.label,
+                           .label = configuration::row("NextJTag Location").label,
                            .x = 40,
                            .y = 233,
                            .width = 505});
     Button3 = browse(p, "Button3", ebNextJtTag);
     chkbSetVoltageSave = check(p, {.name = "chkbSetVoltageSave",
-                                   .caption = configuration::setVoltage.label,
+                                   .caption = configuration::row("Set Voltage").label,
                                    .x = 40,
                                    .y = 276,
                                    .width = 100});
     sbSetVoltageValueSave = voltage(p, "sbSetVoltageValueSave", 148, 274);
     ebMinerParams = edit(p, {.name = "ebMinerParams",
-                             .label = configuration::params.label,
+                             .label = configuration::row("Miner Params").label,
                              .x = 40,
                              .y = 329,
                              .width = 545});
     sbNoFpgas = spin(p, {.name = "sbNoFpgas",
-                         .label = configuration::count.label,
+                         .label = configuration::row("Number BCUs").label,
                          .x = 40,
                          .y = 377,
                          .width = 89,
@@ -624,7 +632,7 @@ void TForm1::buildConfigurationPage() {
                                  .width = 400});
 
     sbMinerDelaySave = spin(p, {.name = "sbMinerDelaySave",
-                                .label = configuration::delay.label,
+                                .label = configuration::row("Miner Launch Delay").label,
                                 .x = 640,
                                 .y = 33,
                                 .width = 89,
@@ -685,13 +693,13 @@ void TForm1::buildConfigurationPage() {
           .width = 416,
           .height = 34});
     ebFpgaNames = edit(gbRigname, {.name = "ebFpgaNames",
-                                   .label = configuration::windowTitle.label,
+                                   .label = configuration::row("FPGA Name Prefix").label,
                                    .x = 12,
                                    .y = 84,
                                    .width = 416});
     ebFpgaNames->setHint("Used to create a unique rig name where supported by the pool");
     sbLoopOffsetSave = spin(gbRigname, {.name = "sbLoopOffsetSave",
-                                        .label = configuration::offset.label,
+                                        .label = configuration::row("Rigname Offset").label,
                                         .x = 12,
                                         .y = 136,
                                         .width = 89,
@@ -726,12 +734,21 @@ void TForm1::buildPoolPage() {
     cbAddPoolChosePool = combo(
         p,
         {.name = "cbAddPoolChosePool", .label = lbPoolConfTitle, .x = 40, .y = 33, .width = 545});
-    ebPoolTitleSave = edit(
-        p, {.name = "ebPoolTitleSave", .label = pool::title.label, .x = 40, .y = 89, .width = 545});
-    ebPoolURLSave = edit(
-        p, {.name = "ebPoolURLSave", .label = pool::url.label, .x = 40, .y = 145, .width = 545});
-    ebPoolPortSave = edit(
-        p, {.name = "ebPoolPortSave", .label = pool::port.label, .x = 40, .y = 201, .width = 545});
+    ebPoolTitleSave = edit(p, {.name = "ebPoolTitleSave",
+                               .label = pool::row("Config Title").label,
+                               .x = 40,
+                               .y = 89,
+                               .width = 545});
+    ebPoolURLSave = edit(p, {.name = "ebPoolURLSave",
+                             .label = pool::row("Pool URL").label,
+                             .x = 40,
+                             .y = 145,
+                             .width = 545});
+    ebPoolPortSave = edit(p, {.name = "ebPoolPortSave",
+                              .label = pool::row("Pool Port").label,
+                              .x = 40,
+                              .y = 201,
+                              .width = 545});
     ebPoolPortSave->setHint(kPortHint);
     note(p, {.name = "ebPoolPortSaveNote1",
              .caption = "Add a space in front of the port for <pool url><space><port> ",
@@ -745,11 +762,13 @@ void TForm1::buildPoolPage() {
              .y = 214,
              .width = 480,
              .height = 17});
-    ebPoolWalletSave = edit(
-        p,
-        {.name = "ebPoolWalletSave", .label = pool::wallet.label, .x = 40, .y = 257, .width = 545});
+    ebPoolWalletSave = edit(p, {.name = "ebPoolWalletSave",
+                                .label = pool::row("Pool Wallet").label,
+                                .x = 40,
+                                .y = 257,
+                                .width = 545});
     ebPoolRignameSave = edit(p, {.name = "ebPoolRignameSave",
-                                 .label = pool::rigName.label,
+                                 .label = pool::row("Pool Rig Name").label,
                                  .x = 40,
                                  .y = 313,
                                  .width = 545});
@@ -777,63 +796,67 @@ void TForm1::buildTokenPage() {
                         .width = 545});
     cbSelectTokenSave =
         combo(p, {.name = "cbSelectTokenSave", .label = Label31, .x = 40, .y = 33, .width = 545});
-    edTokenTitleSave = edit(
-        p,
-        {.name = "edTokenTitleSave", .label = token::title.label, .x = 40, .y = 89, .width = 545});
+    edTokenTitleSave = edit(p, {.name = "edTokenTitleSave",
+                                .label = token::row("Config Title").label,
+                                .x = 40,
+                                .y = 89,
+                                .width = 545});
     edTokenFileLocationSave = edit(p, {.name = "edTokenFileLocationSave",
-                                       .label = token::fileLocation.label,
+                                       .label = token::row("Token File Location").label,
                                        .x = 40,
                                        .y = 137,
                                        .width = 505});
     btnFindTokenFile = browse(p, "btnFindTokenFile", edTokenFileLocationSave);
 
     // Each value with its search string beside it.
-    edTokenHostSave = edit(
-        p,
-        {.name = "edTokenHostSave", .label = token::host.label, .x = 40, .y = 185, .width = 330});
+    edTokenHostSave = edit(p, {.name = "edTokenHostSave",
+                               .label = token::row("TokenHost").label,
+                               .x = 40,
+                               .y = 185,
+                               .width = 330});
     edTokenHostSearchSave = search(p, {.name = "edTokenHostSearchSave",
                                        .setting = edTokenHostSave,
-                                       .text = token::hostSearch.defaultSearch,
+                                       .text = token::row("TokenHostSearch").defaultSearch,
                                        .x = 400,
                                        .y = 185});
     edTokenRPCPortSave = edit(p, {.name = "edTokenRPCPortSave",
-                                  .label = token::rpcPort.label,
+                                  .label = token::row("TokenRPCPort").label,
                                   .x = 40,
                                   .y = 233,
                                   .width = 330});
     edTokenPortSearchSave = search(p, {.name = "edTokenPortSearchSave",
                                        .setting = edTokenRPCPortSave,
-                                       .text = token::rpcPortSearch.defaultSearch,
+                                       .text = token::row("TokenRPCPortSearch").defaultSearch,
                                        .x = 400,
                                        .y = 233});
     edTokenWalletSave = edit(p, {.name = "edTokenWalletSave",
-                                 .label = token::wallet.label,
+                                 .label = token::row("TokenWallet").label,
                                  .x = 40,
                                  .y = 281,
                                  .width = 330});
     edTokenMinerSearchSave = search(p, {.name = "edTokenMinerSearchSave",
                                         .setting = edTokenWalletSave,
-                                        .text = token::walletSearch.defaultSearch,
+                                        .text = token::row("TokenWalletSearch").defaultSearch,
                                         .x = 400,
                                         .y = 281});
     edTokenContractSave = edit(p, {.name = "edTokenContractSave",
-                                   .label = token::contract.label,
+                                   .label = token::row("TokenContract").label,
                                    .x = 40,
                                    .y = 329,
                                    .width = 330});
     edTokenContractSearchSave = search(p, {.name = "edTokenContractSearchSave",
                                            .setting = edTokenContractSave,
-                                           .text = token::contractSearch.defaultSearch,
+                                           .text = token::row("TokenContractSearch").defaultSearch,
                                            .x = 400,
                                            .y = 329});
     edTokenSoloKeySave = edit(p, {.name = "edTokenSoloKeySave",
-                                  .label = token::soloKey.label,
+                                  .label = token::row("TokenSoloKey").label,
                                   .x = 40,
                                   .y = 377,
                                   .width = 330});
     edTokenSoloKeySearchSave = search(p, {.name = "edTokenSoloKeySearchSave",
                                           .setting = edTokenSoloKeySave,
-                                          .text = token::soloKeySearch.defaultSearch,
+                                          .text = token::row("TokenSoloKeySearch").defaultSearch,
                                           .x = 400,
                                           .y = 377});
     for (ui::Edit* hinted : {edTokenRPCPortSave, edTokenPortSearchSave, edTokenContractSearchSave,
@@ -842,7 +865,7 @@ void TForm1::buildTokenPage() {
     }
 
     sbTokenGasPriceSave = spin(p, {.name = "sbTokenGasPriceSave",
-                                   .label = token::gasPrice.label,
+                                   .label = token::row("TokenGasPrice").label,
                                    .x = 640,
                                    .y = 185,
                                    .width = 89,
@@ -851,46 +874,51 @@ void TForm1::buildTokenPage() {
                                    .value = 5});
     edTokenGasPriceSearchSave = search(p, {.name = "edTokenGasPriceSearchSave",
                                            .setting = sbTokenGasPriceSave,
-                                           .text = token::gasPriceSearch.defaultSearch,
+                                           .text = token::row("TokenGasPriceSearch").defaultSearch,
                                            .x = 780,
                                            .y = 185});
-    CheckBox1 = check(
-        p,
-        {.name = "CheckBox1", .caption = token::bidding.label, .x = 640, .y = 235, .width = 130});
-    edTokenGasPriceBiddingSearchSave = search(p, {.name = "edTokenGasPriceBiddingSearchSave",
-                                                  .setting = CheckBox1,
-                                                  .text = token::biddingSearch.defaultSearch,
-                                                  .x = 780,
-                                                  .y = 233});
+    CheckBox1 = check(p, {.name = "CheckBox1",
+                          .caption = token::row("TokenGasPriceBidding").label,
+                          .x = 640,
+                          .y = 235,
+                          .width = 130});
+    edTokenGasPriceBiddingSearchSave =
+        search(p, {.name = "edTokenGasPriceBiddingSearchSave",
+                   .setting = CheckBox1,
+                   .text = token::row("TokenGasPriceBiddingSearch").defaultSearch,
+                   .x = 780,
+                   .y = 233});
     sbTokenMaxGasPriceSave = spin(p, {.name = "sbTokenMaxGasPriceSave",
-                                      .label = token::maxGasPrice.label,
+                                      .label = token::row("TokenMaxGasPrice").label,
                                       .x = 640,
                                       .y = 281,
                                       .width = 89,
                                       .minimum = 1,
                                       .maximum = 100,
                                       .value = 5});
-    edTokenMaxGasPriceSearchSave = search(p, {.name = "edTokenMaxGasPriceSearchSave",
-                                              .setting = sbTokenMaxGasPriceSave,
-                                              .text = token::maxGasPriceSearch.defaultSearch,
-                                              .x = 780,
-                                              .y = 281});
+    edTokenMaxGasPriceSearchSave =
+        search(p, {.name = "edTokenMaxGasPriceSearchSave",
+                   .setting = sbTokenMaxGasPriceSave,
+                   .text = token::row("TokenMaxGasPriceSearch").defaultSearch,
+                   .x = 780,
+                   .y = 281});
     sbTokenGasPriceBidTopSave = spin(p, {.name = "sbTokenGasPriceBidTopSave",
-                                         .label = token::bidTop.label,
+                                         .label = token::row("TokenBidTop").label,
                                          .x = 640,
                                          .y = 329,
                                          .width = 89,
                                          .minimum = 0,
                                          .maximum = 100,
                                          .value = 0});
-    edTokenGasPriceBidTopSearchSave = search(p, {.name = "edTokenGasPriceBidTopSearchSave",
-                                                 .setting = sbTokenGasPriceBidTopSave,
-                                                 .text = token::bidTopSearch.defaultSearch,
-                                                 .x = 780,
-                                                 .y = 329});
+    edTokenGasPriceBidTopSearchSave =
+        search(p, {.name = "edTokenGasPriceBidTopSearchSave",
+                   .setting = sbTokenGasPriceBidTopSave,
+                   .text = token::row("TokenBidTopSearch").defaultSearch,
+                   .x = 780,
+                   .y = 329});
 
     edTokenChallengeFolderSave = edit(p, {.name = "edTokenChallengeFolderSave",
-                                          .label = token::challengeFolder.label,
+                                          .label = token::row("TokenChallangeFolder").label,
                                           .x = 40,
                                           .y = 441,
                                           .width = 505});
@@ -898,7 +926,7 @@ void TForm1::buildTokenPage() {
     edTokenChallengeFolderSearchSave =
         search(p, {.name = "edTokenChallengeFolderSearchSave",
                    .setting = edTokenChallengeFolderSave,
-                   .text = token::challengeFolderSearch.defaultSearch,
+                   .text = token::row("TokenChallangeFolderSearch").defaultSearch,
                    .x = 640,
                    .y = 441});
     edTokenChallengeFolderSearchSave->setHint(kPortHint);

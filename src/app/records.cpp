@@ -10,25 +10,6 @@ namespace morvane::records {
 
 namespace {
 
-constexpr Field kConfiguration[] = {
-    configuration::bitstream, configuration::miner,    configuration::paramsLocation,
-    configuration::params,    configuration::nextJTag, configuration::setVoltage,
-    configuration::voltage,   configuration::count,    configuration::windowTitle,
-    configuration::delay,     configuration::offset,   configuration::hasPool,
-    configuration::hasToken,
-};
-
-constexpr Field kPool[] = {pool::title, pool::url, pool::port, pool::wallet, pool::rigName};
-
-constexpr Field kToken[] = {
-    token::title,           token::fileLocation,          token::host,    token::hostSearch,
-    token::rpcPort,         token::rpcPortSearch,         token::wallet,  token::walletSearch,
-    token::contract,        token::contractSearch,        token::soloKey, token::soloKeySearch,
-    token::gasPrice,        token::gasPriceSearch,        token::bidding, token::biddingSearch,
-    token::maxGasPrice,     token::maxGasPriceSearch,     token::bidTop,  token::bidTopSearch,
-    token::challengeFolder, token::challengeFolderSearch,
-};
-
 template <typename... Ways>
 struct Overloaded : Ways... {
     using Ways::operator()...;
@@ -53,10 +34,6 @@ bool shows(const Field& field, Reader reader) {
 }
 
 }  // namespace
-
-Table configurationRecord() { return kConfiguration; }
-Table poolRecord() { return kPool; }
-Table tokenRecord() { return kToken; }
 
 std::vector<const Field*> readOrder(Table table, Reader reader) {
     std::vector<const Field*> order;

@@ -23,18 +23,18 @@ const char* const kNoTokenMessage =
 launch::FieldLabels runPageLabels(const ui::CheckBox& loadBitstream) {
     using namespace records;
     const auto on = [](const Field& row) { return std::string(row.runLabel); };
-    return {.windowTitle = on(configuration::windowTitle),
-            .miner = on(configuration::miner),
-            .params = on(configuration::params),
-            .poolUrl = on(pool::url),
-            .poolPort = on(pool::port),
-            .wallet = on(pool::wallet),
-            .rigNameFormat = on(pool::rigName),
-            .nextJTag = on(configuration::nextJTag),
-            .bitstream = on(configuration::bitstream),
-            .setVoltage = on(configuration::setVoltage),
+    return {.windowTitle = on(configuration::row("FPGA Name Prefix")),
+            .miner = on(configuration::row("Miner")),
+            .params = on(configuration::row("Miner Params")),
+            .poolUrl = on(pool::row("Pool URL")),
+            .poolPort = on(pool::row("Pool Port")),
+            .wallet = on(pool::row("Pool Wallet")),
+            .rigNameFormat = on(pool::row("Pool Rig Name")),
+            .nextJTag = on(configuration::row("NextJTag Location")),
+            .bitstream = on(configuration::row("Bitstream")),
+            .setVoltage = on(configuration::row("Set Voltage")),
             .loadBitstream = ui::shownCaption(loadBitstream.caption()),
-            .count = on(configuration::count)};
+            .count = on(configuration::row("Number BCUs"))};
 }
 
 // A tab shows its caption's "&" as a shortcut key unless it is doubled; a file name has none.
