@@ -2,11 +2,11 @@
 
 // The three record kinds as the window shows them: one table each, in the order the saves write
 // the keys, and the only place a row is written; code that needs a row asks its table for it by
-// key. A row holds a key with the controls that show its value on the editor page and on
-// the run page, the labels the pages show it by, how the controls show the stored text, and the
-// default each reader gives for an absent key. The window description takes the labels (and the
-// search strings' texts at start-up) from the rows; the pages' loaders and saves, the token file
-// rewrite and the launch's messages walk or read them, so a new setting is one row. Every key is
+// key. A row holds a key with the controls that show its value on the editor page and on the run
+// page, the labels the pages show it by, how the controls show the stored text, and the default
+// each reader gives for an absent key. The window description makes each row's controls from the
+// row (their class, name, label and a search string's text at start-up); the pages' loaders and
+// saves, the token file rewrite and the launch's messages walk or read the rows. Every key is
 // stored wrapped except "Config Title", which is raw. Keys are found without regard to letter
 // case; stored values are compared exactly, letter case included.
 
@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -99,8 +100,9 @@ enum class Reader { Editor, Run };
 struct Field {
     std::string_view key;
     Shown shown;  // on the configuration, pool or token configuration page, and the run page
-    // What each page shows it by: the caption above its field, or its check box's caption; none
-    // where the control has none of its own.
+    // What each page shows it by: the caption above its field, or its check box's, radio
+    // button's or tab's own caption; none where the control has none. The window description
+    // makes each control with its row's label, so a control cannot show another's.
     std::string_view label{};
     std::string_view runLabel{};
     // What an absent key reads as.
@@ -167,6 +169,8 @@ inline constexpr Field kRows[] = {
      .fresh = ""},
     {.key = "Miner Params Location",
      .shown = ParamsPlace{&TForm1::rbConfSaveAfterMiner, &TForm1::rbParamsAfterMinerRun},
+     .label = "After Miner",
+     .runLabel = "After Miner",
      .fresh = kParamsAtEnd},
     {.key = "Miner Params",
      .shown = Text{&TForm1::ebMinerParams, &TForm1::edMinerParamsRun},
@@ -219,11 +223,15 @@ inline constexpr Field kRows[] = {
     // neither "1" leaves the tabs as the configuration before left them.
     {.key = "Has Pool",
      .shown = Pick{&TForm1::rbHasPool, &TForm1::tcPoolOrToken, &TForm1::TabItem7},
+     .label = "Has Pool Config",
+     .runLabel = "Using Pool",
      .editorDefault = "xxx",
      .runDefault = "0",
      .fresh = kOn},
     {.key = "Has Token",
      .shown = Pick{&TForm1::rbHasToken, &TForm1::tcPoolOrToken, &TForm1::TabItem8},
+     .label = "Has Token Config",
+     .runLabel = "Using Token",
      .editorDefault = "xxxx",
      .runDefault = "0"},
 };
@@ -276,6 +284,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenHostSearch"},
     {.key = "TokenHostSearch",
      .shown = Text{&TForm1::edTokenHostSearchSave},
+     .label = "Search String",
      .defaultSearch = "Host="},
     {.key = "TokenRPCPort",
      .shown = Text{&TForm1::edTokenRPCPortSave, &TForm1::edTokenRPCPortRun},
@@ -284,6 +293,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenRPCPortSearch"},
     {.key = "TokenRPCPortSearch",
      .shown = Text{&TForm1::edTokenPortSearchSave},
+     .label = "Search String",
      .defaultSearch = "RPCPort="},
     {.key = "TokenWallet",
      .shown = Text{&TForm1::edTokenWalletSave, &TForm1::edTokenWalletRun},
@@ -292,6 +302,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenWalletSearch"},
     {.key = "TokenWalletSearch",
      .shown = Text{&TForm1::edTokenMinerSearchSave},
+     .label = "Search String",
      .defaultSearch = "MinerAcct="},
     {.key = "TokenContract",
      .shown = Text{&TForm1::edTokenContractSave, &TForm1::edTokenContractRun},
@@ -300,6 +311,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenContractSearch"},
     {.key = "TokenContractSearch",
      .shown = Text{&TForm1::edTokenContractSearchSave},
+     .label = "Search String",
      .defaultSearch = "TokenContract="},
     {.key = "TokenSoloKey",
      .shown = Text{&TForm1::edTokenSoloKeySave, &TForm1::edTokenSosKeyRun},
@@ -308,6 +320,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenSoloKeySearch"},
     {.key = "TokenSoloKeySearch",
      .shown = Text{&TForm1::edTokenSoloKeySearchSave},
+     .label = "Search String",
      .defaultSearch = "Acctpk="},
     {.key = "TokenGasPrice",
      .shown = Number{&TForm1::sbTokenGasPriceSave, &TForm1::sbTokenGasPriceRun},
@@ -316,6 +329,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenGasPriceSearch"},
     {.key = "TokenGasPriceSearch",
      .shown = Text{&TForm1::edTokenGasPriceSearchSave},
+     .label = "Search String",
      .defaultSearch = "GasPrice="},
     {.key = "TokenGasPriceBidding",
      .shown = OnOff{&TForm1::CheckBox1, &TForm1::cbTokenGasBiddingRun},
@@ -327,6 +341,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenGasPriceBiddingSearch"},
     {.key = "TokenGasPriceBiddingSearch",
      .shown = Text{&TForm1::edTokenGasPriceBiddingSearchSave},
+     .label = "Search String",
      .defaultSearch = "GasPriceBidding="},
     {.key = "TokenMaxGasPrice",
      .shown = Number{&TForm1::sbTokenMaxGasPriceSave, &TForm1::sbTokenMaxGasPriceRun},
@@ -335,6 +350,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenMaxGasPriceSearch"},
     {.key = "TokenMaxGasPriceSearch",
      .shown = Text{&TForm1::edTokenMaxGasPriceSearchSave},
+     .label = "Search String",
      .defaultSearch = "MaxGasPrice="},
     {.key = "TokenBidTop",
      .shown = Number{&TForm1::sbTokenGasPriceBidTopSave, &TForm1::sbTokenBidTopRun},
@@ -343,6 +359,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenBidTopSearch"},
     {.key = "TokenBidTopSearch",
      .shown = Text{&TForm1::edTokenGasPriceBidTopSearchSave},
+     .label = "Search String",
      .defaultSearch = "BidTop="},
     {.key = "TokenChallangeFolder",
      .shown = Text{&TForm1::edTokenChallengeFolderSave, &TForm1::edChallengeFolderRun},
@@ -351,6 +368,7 @@ inline constexpr Field kRows[] = {
      .searchedBy = "TokenChallangeFolderSearch"},
     {.key = "TokenChallangeFolderSearch",
      .shown = Text{&TForm1::edTokenChallengeFolderSearchSave},
+     .label = "Search String",
      .defaultSearch = "ChallengeFolder="},
 };
 consteval const Field& row(std::string_view key) { return rowOf(kRows, key); }
@@ -367,6 +385,51 @@ static_assert(keysAreOwn(configurationRecord()) && keysAreOwn(poolRecord()) &&
 static_assert(namesItsKeys(configurationRecord()) && namesItsKeys(poolRecord()) &&
                   namesItsKeys(tokenRecord()),
               "a row reads after, or is searched by, a key its record has no row of");
+
+// A row's control as the window description makes it: the TForm1 member it is kept in, the name
+// it is made with, and the row of its table that the reader shows in it.
+template <typename T>
+struct RowControl {
+    Member<T> member;
+    std::string_view name;
+    const Field* row;
+    Table table;
+    Reader reader;
+
+    // What the reader shows it by (Field::label).
+    constexpr std::string_view label() const {
+        return reader == Reader::Editor ? row->label : row->runLabel;
+    }
+};
+
+// The row control kept in `member`, to be made with `name`. Asked for in a constant expression,
+// as the window description does, a member no row shows, or one that two rows show, does not
+// compile.
+template <typename T>
+consteval RowControl<T> rowControl(Member<T> member, std::string_view name) {
+    RowControl<T> found{};
+    bool shown = false;
+    for (const Table table : {configurationRecord(), poolRecord(), tokenRecord()}) {
+        for (const Field& row : table) {
+            const auto take = [&]<typename In>(In shownIn, Reader reader) {
+                if constexpr (std::is_same_v<In, Member<T>>) {
+                    if (shownIn != member) return;
+                    if (shown) throw "two rows show this control";
+                    found = {member, name, &row, table, reader};
+                    shown = true;
+                }
+            };
+            std::visit(
+                [&](const auto& way) {
+                    take(way.editor, Reader::Editor);
+                    take(way.run, Reader::Run);
+                },
+                row.shown);
+        }
+    }
+    if (!shown) throw "no row shows this control";
+    return found;
+}
 
 // The fields `reader` shows, in the order it reads them: table order, each row that names
 // another in readAfter right after that one. Every row has its place: a readAfter that names no

@@ -583,6 +583,13 @@ static_assert(!records::keysAreOwn(kSharedKey) && records::namesItsKeys(kSharedK
 static_assert(records::keysAreOwn(kUnknownKey) && !records::namesItsKeys(kUnknownKey));
 static_assert(&records::rowOf(kOwnKeys, "B") == &kOwnKeys[1]);
 
+// The window description finds a control's row, and the reader that shows it there, by the
+// member it is kept in; the control is labelled as that reader labels the row.
+static_assert(records::rowControl(&TForm1::edMinerRun, "edMinerRun").label() == "Miner");
+static_assert(records::rowControl(&TForm1::ebMiner, "ebMiner").label() == "Miner Location");
+static_assert(records::rowControl(&TForm1::TabItem8, "TabItem8").label() == "Using Token");
+static_assert(records::rowControl(&TForm1::rbHasToken, "rbHasToken").label() == "Has Token Config");
+
 // A row read after another follows it at once, in both readers; a reader that does not show a
 // row leaves it out.
 TEST(ReadOrder, ARowReadAfterAnotherFollowsIt) {
