@@ -6,9 +6,11 @@
 // page, the labels the pages show it by, how the controls show the stored text, and the default
 // each reader gives for an absent key. The window description makes each row's controls from the
 // row (their class, name, label and a search string's text at start-up); the pages' loaders and
-// saves, the token file rewrite and the launch's messages walk or read the rows. Every key is
-// stored wrapped except "Config Title", which is raw. Keys are found without regard to letter
-// case; stored values are compared exactly, letter case included.
+// saves and the token file rewrite walk the rows, and the launch takes its fields labelled by
+// their rows (runText and its kin), so a new setting is its row, its controls' members and their
+// places in the window description. Every key is stored wrapped except "Config Title", which is
+// raw. Keys are found without regard to letter case; stored values are compared exactly, letter
+// case included.
 
 #include <optional>
 #include <span>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/unit1.h"
+#include "launch/command_line.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/spin_box.h"
@@ -452,5 +455,12 @@ void empty(const Field& field, Reader reader, TForm1& form);
 
 // What the editor page's control stores.
 std::string stored(const Field& field, const TForm1& form);
+
+// What a launch takes from the run page's control of `field`, with the label the run page shows
+// it by: the text of its edit box or spin box, the whole number of its whole-number spin box,
+// whether its check box is checked. The run page shows the field in such a control (asserted).
+launch::Labelled<std::string> runText(const Field& field, const TForm1& form);
+launch::Labelled<int> runWholeNumber(const Field& field, const TForm1& form);
+launch::Labelled<bool> runChecked(const Field& field, const TForm1& form);
 
 }  // namespace morvane::records
