@@ -159,20 +159,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          : input.useToken    ? input.tokenConfiguration
                              : input.configuration) += std::string(50, 'r');
     }
-    input.parts.windowTitle = in.text();
-    input.parts.miner = in.text();
-    input.parts.params = in.text();
+    input.parts.windowTitle.value = in.text();
+    input.parts.miner.value = in.text();
+    input.parts.params.value = in.text();
     input.parts.paramsAfterMiner = flags & 16;
-    input.parts.poolUrl = in.text();
-    input.parts.poolPort = in.text();
-    input.parts.wallet = in.text();
-    input.parts.rigNameFormat = in.text();
-    input.loadBitstream = flags & 32;
-    input.setVoltage = flags & 64;
-    input.nextJTag = in.text();
+    input.parts.poolUrl.value = in.text();
+    input.parts.poolPort.value = in.text();
+    input.parts.wallet.value = in.text();
+    input.parts.rigNameFormat.value = in.text();
+    input.loadBitstream.value = flags & 32;
+    input.setVoltage.value = flags & 64;
+    input.nextJTag.value = in.text();
     input.voltage = "0.75";
-    input.bitstream = in.text();
-    input.count = in.take() % 5 - 1;
+    input.bitstream.value = in.text();
+    input.count.value = in.take() % 5 - 1;
     input.delay = in.take() % 3;
     input.offset = in.take() * 20;
     input.separateInstances = flags & 128;

@@ -1,8 +1,10 @@
 // The window description: every control of the six pages with its design values and the name a
-// screen reader announces it by.
+// screen reader announces it by. The control that shows a row's value is made from its row
+// (field, voltage, search): its class, name and label are the row's, its place is given here.
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "app/records.h"
 #include "app/unit1.h"
@@ -13,9 +15,6 @@ namespace morvane {
 namespace {
 
 using ui::Control;
-namespace configuration = records::configuration;
-namespace pool = records::pool;
-namespace token = records::token;
 
 constexpr int kEditHeight = 23;
 constexpr int kLabelHeight = 17;
@@ -28,6 +27,10 @@ T* place(T* control, ui::Rect bounds) {
     return control;
 }
 
+// The control of a row, kept in TForm1's `member` and made with its name; a member that no row
+// shows does not compile.
+#define ROW(member) records::rowControl(&TForm1::member, #member)
+
 // The design values of each kind of control. A value without a default must be given: leaving
 // it out draws a warning.
 struct LabelDesign {
@@ -39,17 +42,14 @@ struct LabelDesign {
     int height = kLabelHeight;
 };
 
-struct EditDesign {
-    std::string name;
-    std::string_view label{};  // the caption above the field; none where empty
+// Where an edit box stands; its caption stands above it.
+struct FieldPlace {
     int x;
     int y;
     int width;
 };
 
-struct SpinDesign {
-    std::string name;
-    std::string_view label{};  // the caption above the field; none where empty
+struct SpinPlace {
     int x;
     int y;
     int width;
@@ -77,19 +77,15 @@ struct ButtonDesign {
     int height;
 };
 
-struct CheckDesign {
-    std::string name;
-    std::string_view caption;
+struct CheckPlace {
     int x;
     int y;
     int width = 180;
     int height = 19;
 };
 
-struct RadioDesign {
-    std::string name;
+struct RadioPlace {
     std::string group;  // checking a button unchecks the others of its group name
-    std::string_view caption;
     int x;
     int y;
     int width = 100;
@@ -125,52 +121,104 @@ ui::Label* note(Control* parent, LabelDesign design) {
     return l;
 }
 
+// The caption above a field of `width`, named after the field; none without a text.
+const ui::Label* captionAbove(Control* parent, const std::string& field, std::string_view text,
+                              int x, int y, int width) {
+    if (text.empty()) return nullptr;
+    return label(
+        parent,
+        {.name = field + "Label", .caption = text, .x = x, .y = y - kLabelAbove, .width = width});
+}
+
 // An edit box with its caption above it.
-ui::Edit* edit(Control* parent, EditDesign design) {
-    const ui::Label* caption = nullptr;
-    if (!design.label.empty()) {
-        caption = label(parent, {.name = design.name + "Label",
-                                 .caption = design.label,
-                                 .x = design.x,
-                                 .y = design.y - kLabelAbove,
-                                 .width = design.width});
-    }
-    auto* field = place(parent->add<ui::Edit>(std::move(design.name)),
-                        {design.x, design.y, design.width, kEditHeight});
-    return caption ? namedAfter(field, *caption) : field;
+ui::Edit* edit(Control* parent, std::string name, std::string_view caption, FieldPlace at) {
+    const ui::Label* above = captionAbove(parent, name, caption, at.x, at.y, at.width);
+    auto* field =
+        place(parent->add<ui::Edit>(std::move(name)), {at.x, at.y, at.width, kEditHeight});
+    return above ? namedAfter(field, *above) : field;
 }
 
 // A spin box with its caption above it, a little wider than the box.
-ui::SpinBox* spin(Control* parent, SpinDesign design) {
-    const ui::Label* caption = nullptr;
-    if (!design.label.empty()) {
-        caption = label(parent, {.name = design.name + "Label",
-                                 .caption = design.label,
-                                 .x = design.x,
-                                 .y = design.y - kLabelAbove,
-                                 .width = design.width + 40});
-    }
-    auto* field =
-        place(parent->add<ui::SpinBox>(std::move(design.name), design.minimum, design.maximum,
-                                       design.step, design.decimals, design.value),
-              {design.x, design.y, design.width, kEditHeight});
-    return caption ? namedAfter(field, *caption) : field;
+ui::SpinBox* spin(Control* parent, std::string name, std::string_view caption, SpinPlace at) {
+    const ui::Label* above = captionAbove(parent, name, caption, at.x, at.y, at.width + 40);
+    auto* field = place(parent->add<ui::SpinBox>(std::move(name), at.minimum, at.maximum, at.step,
+                                                 at.decimals, at.value),
+                        {at.x, at.y, at.width, kEditHeight});
+    return above ? namedAfter(field, *above) : field;
+}
+
+ui::CheckBox* check(Control* parent, std::string name, std::string_view caption, CheckPlace at) {
+    auto* c = place(parent->add<ui::CheckBox>(std::move(name)), {at.x, at.y, at.width, at.height});
+    c->setCaption(caption);
+    return c;
+}
+
+ui::RadioButton* radio(Control* parent, std::string name, std::string_view caption, RadioPlace at) {
+    auto* r = place(parent->add<ui::RadioButton>(std::move(name), std::move(at.group)),
+                    {at.x, at.y, at.width, 19});
+    r->setCaption(caption);
+    return r;
+}
+
+// The control of a row, made in `parent` with the row's label and kept in its member of `form`:
+// its class is the one the row shows it in, so only the place is the caller's. An edit box
+// shows the text its row starts it with.
+ui::Edit* field(TForm1& form, Control* parent, records::RowControl<ui::Edit> row, FieldPlace at) {
+    ui::Edit* made = form.*row.member = edit(parent, std::string(row.name), row.label(), at);
+    if (!row.row->defaultSearch.empty()) made->setText(row.row->defaultSearch);
+    return made;
+}
+
+ui::SpinBox* field(TForm1& form, Control* parent, records::RowControl<ui::SpinBox> row,
+                   SpinPlace at) {
+    return form.*row.member = spin(parent, std::string(row.name), row.label(), at);
+}
+
+ui::CheckBox* field(TForm1& form, Control* parent, records::RowControl<ui::CheckBox> row,
+                    CheckPlace at) {
+    return form.*row.member = check(parent, std::string(row.name), row.label(), at);
+}
+
+ui::RadioButton* field(TForm1& form, Control* parent, records::RowControl<ui::RadioButton> row,
+                       RadioPlace at) {
+    return form.*row.member = radio(parent, std::string(row.name), row.label(), std::move(at));
+}
+
+// A tab, appended to the tab control its row picks it in.
+ui::TabPage* field(TForm1& form, records::RowControl<ui::TabPage> row) {
+    ui::TabControl& tabs = *(form.*std::get<records::Pick>(row.row->shown).tabs);
+    return form.*row.member = tabs.addTab(std::string(row.name), std::string(row.label()));
 }
 
 // The voltage's spin box of either page, from 0.68 to 0.85 V in steps of 0.01. It stands beside
 // "Set Voltage?" with no label of its own, so a screen reader names it after its setting.
-ui::SpinBox* voltage(Control* parent, std::string name, int x, int y) {
-    ui::SpinBox* box = spin(parent, {.name = std::move(name),
-                                     .x = x,
-                                     .y = y,
-                                     .width = 100,
-                                     .minimum = 0.68,
-                                     .maximum = 0.85,
-                                     .value = 0.75,
-                                     .decimals = 2,
-                                     .step = 0.01});
-    box->setAccessibleName(configuration::voltage.key);
+ui::SpinBox* voltage(TForm1& form, Control* parent, records::RowControl<ui::SpinBox> row, int x,
+                     int y) {
+    ui::SpinBox* box = field(form, parent, row,
+                             {.x = x,
+                              .y = y,
+                              .width = 100,
+                              .minimum = 0.68,
+                              .maximum = 0.85,
+                              .value = 0.75,
+                              .decimals = 2,
+                              .step = 0.01});
+    box->setAccessibleName(row.row->key);
     return box;
+}
+
+// A search string, 185 wide, with its caption "Search String" above it; as every search string
+// has that caption, it is announced by the setting it finds the line of, whose field is made
+// before it.
+ui::Edit* search(TForm1& form, Control* parent, records::RowControl<ui::Edit> row, int x, int y) {
+    ui::Edit* made = field(form, parent, row, {.x = x, .y = y, .width = 185});
+    for (const records::Field& setting : row.table) {
+        if (setting.searchedBy != row.row->key) continue;
+        const ui::Control& settingField =
+            *records::controlOf(setting, records::Reader::Editor, form);
+        made->setAccessibleName("Search String for " + ui::accessibleName(settingField));
+    }
+    return made;
 }
 
 ui::ComboBox* combo(Control* parent, ComboDesign design) {
@@ -196,41 +244,6 @@ ui::Button* browse(Control* parent, std::string name, const ui::Edit* field) {
                                     .height = kEditHeight + 2});
     b->setAccessibleName("Browse for " + ui::accessibleName(*field));
     return b;
-}
-
-struct SearchDesign {
-    std::string name;
-    const Control* setting;  // the field of the setting it finds the line of
-    std::string_view text;   // what it shows at start-up
-    int x;
-    int y;
-};
-
-// A search string, 185 wide, with its caption "Search String" above it; as every search string
-// has that caption, it is announced by its setting.
-ui::Edit* search(Control* parent, SearchDesign design) {
-    ui::Edit* field = edit(parent, {.name = std::move(design.name),
-                                    .label = "Search String",
-                                    .x = design.x,
-                                    .y = design.y,
-                                    .width = 185});
-    field->setText(design.text);
-    field->setAccessibleName("Search String for " + ui::accessibleName(*design.setting));
-    return field;
-}
-
-ui::CheckBox* check(Control* parent, CheckDesign design) {
-    auto* c = place(parent->add<ui::CheckBox>(std::move(design.name)),
-                    {design.x, design.y, design.width, design.height});
-    c->setCaption(design.caption);
-    return c;
-}
-
-ui::RadioButton* radio(Control* parent, RadioDesign design) {
-    auto* r = place(parent->add<ui::RadioButton>(std::move(design.name), std::move(design.group)),
-                    {design.x, design.y, design.width, 19});
-    r->setCaption(design.caption);
-    return r;
 }
 
 ui::GroupBox* group(Control* parent, GroupDesign design) {
@@ -322,77 +335,30 @@ void TForm1::buildRunPage() {
                                                 .width = 545});
     cbBitstreams =
         combo(p, {.name = "cbBitstreams", .label = configurations, .x = 40, .y = 49, .width = 545});
-    edBitstreamRun = edit(p, {.name = "edBitstreamRun",
-                              .label = configuration::bitstream.runLabel,
-                              .x = 40,
-                              .y = 96,
-                              .width = 545});
-    edMinerRun = edit(p, {.name = "edMinerRun",
-                          .label = configuration::miner.runLabel,
-                          .x = 40,
-                          .y = 144,
-                          .width = 545});
-    edMinerParamsRun = edit(p, {.name = "edMinerParamsRun",
-                                .label = configuration::params.runLabel,
-                                .x = 40,
-                                .y = 192,
-                                .width = 305});
+    field(*this, p, ROW(edBitstreamRun), {.x = 40, .y = 96, .width = 545});
+    field(*this, p, ROW(edMinerRun), {.x = 40, .y = 144, .width = 545});
+    field(*this, p, ROW(edMinerParamsRun), {.x = 40, .y = 192, .width = 305});
     gbParamsLocationRun = group(p, {.name = "gbParamsLocationRun",
                                     .caption = " Location of Params ",
                                     .x = 376,
                                     .y = 176,
                                     .width = 209,
                                     .height = 46});
-    rbParamsAfterMinerRun = radio(
-        gbParamsLocationRun,
-        {.name = "rbParamsAfterMinerRun", .group = "1", .caption = "After Miner", .x = 8, .y = 19});
-    RadioButton2 = radio(gbParamsLocationRun, {.name = "RadioButton2",
-                                               .group = "1",
-                                               .caption = "At the end",
-                                               .x = 112,
-                                               .y = 19,
-                                               .width = 90});
+    field(*this, gbParamsLocationRun, ROW(rbParamsAfterMinerRun), {.group = "1", .x = 8, .y = 19});
+    RadioButton2 = radio(gbParamsLocationRun, "RadioButton2", "At the end",
+                         {.group = "1", .x = 112, .y = 19, .width = 90});
     rbParamsAfterMinerRun->setChecked(true);
-    edJTagRun = edit(p, {.name = "edJTagRun",
-                         .label = configuration::nextJTag.runLabel,
-                         .x = 40,
-                         .y = 256,
-                         .width = 305});
-    chkbxLoadBitstream = check(p, {.name = "chkbxLoadBitstream",
-                                   .caption = "Load Bitstream?",
-                                   .x = 384,
-                                   .y = 252,
-                                   .width = 200});
-    chkbSetVoltageRun = check(p, {.name = "chkbSetVoltageRun",
-                                  .caption = configuration::setVoltage.runLabel,
-                                  .x = 386,
-                                  .y = 283,
-                                  .width = 94});
-    sbSetVoltageValueRun = voltage(p, "sbSetVoltageValueRun", 484, 280);
-    SpinBox1 = spin(p, {.name = "SpinBox1",
-                        .label = configuration::count.runLabel,
-                        .x = 40,
-                        .y = 384,
-                        .width = 89,
-                        .minimum = 0,
-                        .maximum = 100,
-                        .value = 1});
-    sbMinerLaunchDelayRun = spin(p, {.name = "sbMinerLaunchDelayRun",
-                                     .label = configuration::delay.runLabel,
-                                     .x = 152,
-                                     .y = 384,
-                                     .width = 89,
-                                     .minimum = 0,
-                                     .maximum = 100,
-                                     .value = 1});
-    sbLoopOffset = spin(p, {.name = "sbLoopOffset",
-                            .label = configuration::offset.runLabel,
-                            .x = 264,
-                            .y = 384,
-                            .width = 81,
-                            .minimum = 0,
-                            .maximum = 5000,
-                            .value = 1});
+    field(*this, p, ROW(edJTagRun), {.x = 40, .y = 256, .width = 305});
+    chkbxLoadBitstream =
+        check(p, "chkbxLoadBitstream", "Load Bitstream?", {.x = 384, .y = 252, .width = 200});
+    field(*this, p, ROW(chkbSetVoltageRun), {.x = 386, .y = 283, .width = 94});
+    voltage(*this, p, ROW(sbSetVoltageValueRun), 484, 280);
+    field(*this, p, ROW(SpinBox1),
+          {.x = 40, .y = 384, .width = 89, .minimum = 0, .maximum = 100, .value = 1});
+    field(*this, p, ROW(sbMinerLaunchDelayRun),
+          {.x = 152, .y = 384, .width = 89, .minimum = 0, .maximum = 100, .value = 1});
+    field(*this, p, ROW(sbLoopOffset),
+          {.x = 264, .y = 384, .width = 81, .minimum = 0, .maximum = 5000, .value = 1});
     gbLoopSettings = group(p, {.name = "gbLoopSettings",
                                .caption = " Loop Settings ",
                                .x = 376,
@@ -401,28 +367,16 @@ void TForm1::buildRunPage() {
                                .height = 50});
     gbLoopSettings->setHint("Control the looping of the run command");
     rbUseAllFpgas =
-        radio(gbLoopSettings,
-              {.name = "rbUseAllFpgas", .group = "5", .caption = "Use All FPGAs", .x = 8, .y = 22});
+        radio(gbLoopSettings, "rbUseAllFpgas", "Use All FPGAs", {.group = "5", .x = 8, .y = 22});
     rbUseAllFpgas->setHint("Set the number of FPGAs to use in the loop command");
     rbUseAllFpgas->setChecked(true);
-    rbUseOneFpga = radio(gbLoopSettings, {.name = "rbUseOneFpga",
-                                          .group = "5",
-                                          .caption = "Use 1 FPGA",
-                                          .x = 112,
-                                          .y = 22,
-                                          .width = 90});
+    rbUseOneFpga = radio(gbLoopSettings, "rbUseOneFpga", "Use 1 FPGA",
+                         {.group = "5", .x = 112, .y = 22, .width = 90});
     rbUseOneFpga->setHint("Uses No. FPGAs number for Rig Name variable");
-    edRigNameRun = edit(p, {.name = "edRigNameRun",
-                            .label = configuration::windowTitle.runLabel,
-                            .x = 264,
-                            .y = 440,
-                            .width = 321});
+    field(*this, p, ROW(edRigNameRun), {.x = 264, .y = 440, .width = 321});
     edRigNameRun->setHint("Used to name each CMD window");
-    chkbSeperateFilesRun = check(p, {.name = "chkbSeperateFilesRun",
-                                     .caption = "Separate Instances (with Loop)",
-                                     .x = 40,
-                                     .y = 444,
-                                     .width = 210});
+    chkbSeperateFilesRun = check(p, "chkbSeperateFilesRun", "Separate Instances (with Loop)",
+                                 {.x = 40, .y = 444, .width = 210});
     chkbSeperateFilesRun->setChecked(true);
     Memo3 = place(p->add<ui::Memo>("Memo3"), {.x = 40, .y = 488, .width = 1041, .height = 89});
     Memo3->font = {.name = "Courier New", .size = 16, .fixedPitch = true};
@@ -431,8 +385,8 @@ void TForm1::buildRunPage() {
     tcPoolOrToken = place(p->add<ui::TabControl>("tcPoolOrToken"),
                           {.x = 608, .y = 8, .width = 473, .height = 465});
     tcPoolOrToken->setAccessibleName("Pool or Token Configuration");
-    TabItem7 = tcPoolOrToken->addTab("TabItem7", "Using Pool");
-    TabItem8 = tcPoolOrToken->addTab("TabItem8", "Using Token");
+    field(*this, ROW(TabItem7));
+    field(*this, ROW(TabItem8));
 
     Label21 = label(TabItem7, {.name = "Label21",
                                .caption = "Choose a Pool Configuration (optional)",
@@ -441,22 +395,10 @@ void TForm1::buildRunPage() {
                                .width = 409});
     cbChoosePoolConfig = combo(
         TabItem7, {.name = "cbChoosePoolConfig", .label = Label21, .x = 16, .y = 33, .width = 409});
-    edPoolURLRun = edit(
-        TabItem7,
-        {.name = "edPoolURLRun", .label = pool::url.runLabel, .x = 16, .y = 112, .width = 409});
-    edPoolPortRun = edit(
-        TabItem7,
-        {.name = "edPoolPortRun", .label = pool::port.runLabel, .x = 16, .y = 168, .width = 409});
-    edPoolRigNameRun = edit(TabItem7, {.name = "edPoolRigNameRun",
-                                       .label = pool::rigName.runLabel,
-                                       .x = 16,
-                                       .y = 224,
-                                       .width = 409});
-    edPoolWalletRun = edit(TabItem7, {.name = "edPoolWalletRun",
-                                      .label = pool::wallet.runLabel,
-                                      .x = 16,
-                                      .y = 280,
-                                      .width = 409});
+    field(*this, TabItem7, ROW(edPoolURLRun), {.x = 16, .y = 112, .width = 409});
+    field(*this, TabItem7, ROW(edPoolPortRun), {.x = 16, .y = 168, .width = 409});
+    field(*this, TabItem7, ROW(edPoolRigNameRun), {.x = 16, .y = 224, .width = 409});
+    field(*this, TabItem7, ROW(edPoolWalletRun), {.x = 16, .y = 280, .width = 409});
 
     Label45 = label(TabItem8, {.name = "Label45",
                                .caption = "Select Existing Token Config (optional)",
@@ -465,71 +407,23 @@ void TForm1::buildRunPage() {
                                .width = 449});
     cbChooseTokenConfig = combo(
         TabItem8, {.name = "cbChooseTokenConfig", .label = Label45, .x = 8, .y = 33, .width = 449});
-    edTokenFileLocationRun = edit(TabItem8, {.name = "edTokenFileLocationRun",
-                                             .label = token::fileLocation.runLabel,
-                                             .x = 8,
-                                             .y = 88,
-                                             .width = 449});
-    edTokenHostRun = edit(
-        TabItem8,
-        {.name = "edTokenHostRun", .label = token::host.runLabel, .x = 8, .y = 136, .width = 217});
-    edTokenRPCPortRun = edit(TabItem8, {.name = "edTokenRPCPortRun",
-                                        .label = token::rpcPort.runLabel,
-                                        .x = 240,
-                                        .y = 136,
-                                        .width = 217});
+    field(*this, TabItem8, ROW(edTokenFileLocationRun), {.x = 8, .y = 88, .width = 449});
+    field(*this, TabItem8, ROW(edTokenHostRun), {.x = 8, .y = 136, .width = 217});
+    field(*this, TabItem8, ROW(edTokenRPCPortRun), {.x = 240, .y = 136, .width = 217});
     edTokenRPCPortRun->setHint(kPortHint);
-    edTokenContractRun = edit(TabItem8, {.name = "edTokenContractRun",
-                                         .label = token::contract.runLabel,
-                                         .x = 8,
-                                         .y = 190,
-                                         .width = 449});
-    edTokenWalletRun = edit(TabItem8, {.name = "edTokenWalletRun",
-                                       .label = token::wallet.runLabel,
-                                       .x = 8,
-                                       .y = 246,
-                                       .width = 449});
-    edTokenSosKeyRun = edit(TabItem8, {.name = "edTokenSosKeyRun",
-                                       .label = token::soloKey.runLabel,
-                                       .x = 8,
-                                       .y = 302,
-                                       .width = 449});
-    sbTokenGasPriceRun = spin(TabItem8, {.name = "sbTokenGasPriceRun",
-                                         .label = token::gasPrice.runLabel,
-                                         .x = 8,
-                                         .y = 352,
-                                         .width = 81,
-                                         .minimum = 1,
-                                         .maximum = 100,
-                                         .value = 1});
-    sbTokenMaxGasPriceRun = spin(TabItem8, {.name = "sbTokenMaxGasPriceRun",
-                                            .label = token::maxGasPrice.runLabel,
-                                            .x = 112,
-                                            .y = 352,
-                                            .width = 81,
-                                            .minimum = 1,
-                                            .maximum = 100,
-                                            .value = 5});
-    cbTokenGasBiddingRun = check(TabItem8, {.name = "cbTokenGasBiddingRun",
-                                            .caption = token::bidding.runLabel,
-                                            .x = 217,
-                                            .y = 342,
-                                            .width = 90,
-                                            .height = 34});
+    field(*this, TabItem8, ROW(edTokenContractRun), {.x = 8, .y = 190, .width = 449});
+    field(*this, TabItem8, ROW(edTokenWalletRun), {.x = 8, .y = 246, .width = 449});
+    field(*this, TabItem8, ROW(edTokenSosKeyRun), {.x = 8, .y = 302, .width = 449});
+    field(*this, TabItem8, ROW(sbTokenGasPriceRun),
+          {.x = 8, .y = 352, .width = 81, .minimum = 1, .maximum = 100, .value = 1});
+    field(*this, TabItem8, ROW(sbTokenMaxGasPriceRun),
+          {.x = 112, .y = 352, .width = 81, .minimum = 1, .maximum = 100, .value = 5});
+    field(*this, TabItem8, ROW(cbTokenGasBiddingRun),
+          {.x = 217, .y = 342, .width = 90, .height = 34});
     cbTokenGasBiddingRun->wordWrap = true;
-    sbTokenBidTopRun = spin(TabItem8, {.name = "sbTokenBidTopRun",
-                                       .label = token::bidTop.runLabel,
-                                       .x = 320,
-                                       .y = 352,
-                                       .width = 81,
-                                       .minimum = 0,
-                                       .maximum = 100,
-                                       .value = 1});
-    edChallengeFolderRun = edit(TabItem8, {.name = "edChallengeFolderRun",
-                                           .label = token::challengeFolder.runLabel,
-                                           .x = 8,
-                                           .y = 398,
-                                           .width = 449});
+    field(*this, TabItem8, ROW(sbTokenBidTopRun),
+          {.x = 320, .y = 352, .width = 81, .minimum = 0, .maximum = 100, .value = 1});
+    field(*this, TabItem8, ROW(edChallengeFolderRun), {.x = 8, .y = 398, .width = 449});
 }
 
 void TForm1::buildConfigurationPage() {
@@ -552,44 +446,19 @@ void TForm1::buildConfigurationPage() {
                                        .x = 40,
                                        .y = 33,
                                        .width = 545});
-    ebConfigTitle = edit(
-        p,
-        {.name = "ebConfigTitle", .label = "Configuration Title", .x = 40, .y = 89, .width = 545});
-    ebBitstream = edit(p, {.name = "ebBitstream",
-                           .label = configuration::bitstream.label,
-                           .x = 40,
-                           .y = 137,
-                           .width = 505});
+    ebConfigTitle =
+        edit(p, "ebConfigTitle", "Configuration Title", {.x = 40, .y = 89, .width = 545});
+    field(*this, p, ROW(ebBitstream), {.x = 40, .y = 137, .width = 505});
     Button1 = browse(p, "Button1", ebBitstream);
-    ebMiner = edit(
-        p,
-        {.name = "ebMiner", .label = configuration::miner.label, .x = 40, .y = 185, .width = 505});
+    field(*this, p, ROW(ebMiner), {.x = 40, .y = 185, .width = 505});
     Button2 = browse(p, "Button2", ebMiner);
-    ebNextJtTag = edit(p, {.name = "ebNextJtTag",
-                           .label = configuration::nextJTag.label,
-                           .x = 40,
-                           .y = 233,
-                           .width = 505});
+    field(*this, p, ROW(ebNextJtTag), {.x = 40, .y = 233, .width = 505});
     Button3 = browse(p, "Button3", ebNextJtTag);
-    chkbSetVoltageSave = check(p, {.name = "chkbSetVoltageSave",
-                                   .caption = configuration::setVoltage.label,
-                                   .x = 40,
-                                   .y = 276,
-                                   .width = 100});
-    sbSetVoltageValueSave = voltage(p, "sbSetVoltageValueSave", 148, 274);
-    ebMinerParams = edit(p, {.name = "ebMinerParams",
-                             .label = configuration::params.label,
-                             .x = 40,
-                             .y = 329,
-                             .width = 545});
-    sbNoFpgas = spin(p, {.name = "sbNoFpgas",
-                         .label = configuration::count.label,
-                         .x = 40,
-                         .y = 377,
-                         .width = 89,
-                         .minimum = 0,
-                         .maximum = 100,
-                         .value = 1});
+    field(*this, p, ROW(chkbSetVoltageSave), {.x = 40, .y = 276, .width = 100});
+    voltage(*this, p, ROW(sbSetVoltageValueSave), 148, 274);
+    field(*this, p, ROW(ebMinerParams), {.x = 40, .y = 329, .width = 545});
+    field(*this, p, ROW(sbNoFpgas),
+          {.x = 40, .y = 377, .width = 89, .minimum = 0, .maximum = 100, .value = 1});
     sbNoFpgas->setHint(
         "Used to create the right number of miner instances, so set this to the total number of "
         "FPGAs you have");
@@ -606,31 +475,22 @@ void TForm1::buildConfigurationPage() {
                                      .y = 416,
                                      .width = 545,
                                      .height = 76});
-    rbConfSaveAfterMiner = radio(
-        gbParamsLocationSave,
-        {.name = "rbConfSaveAfterMiner", .group = "2", .caption = "After Miner", .x = 12, .y = 22});
+    field(*this, gbParamsLocationSave, ROW(rbConfSaveAfterMiner), {.group = "2", .x = 12, .y = 22});
     label(gbParamsLocationSave, {.name = "rbConfSaveAfterMinerSample",
                                  .caption = "<miner><params><pool><wallet.... etc>",
                                  .x = 130,
                                  .y = 24,
                                  .width = 400});
-    rbConfSaveAtTheEnd = radio(
-        gbParamsLocationSave,
-        {.name = "rbConfSaveAtTheEnd", .group = "2", .caption = "At the end", .x = 12, .y = 48});
+    rbConfSaveAtTheEnd = radio(gbParamsLocationSave, "rbConfSaveAtTheEnd", "At the end",
+                               {.group = "2", .x = 12, .y = 48});
     label(gbParamsLocationSave, {.name = "rbConfSaveAtTheEndSample",
                                  .caption = "<miner><pool><wallet.... etc><params>",
                                  .x = 130,
                                  .y = 50,
                                  .width = 400});
 
-    sbMinerDelaySave = spin(p, {.name = "sbMinerDelaySave",
-                                .label = configuration::delay.label,
-                                .x = 640,
-                                .y = 33,
-                                .width = 89,
-                                .minimum = 0,
-                                .maximum = 100,
-                                .value = 1});
+    field(*this, p, ROW(sbMinerDelaySave),
+          {.x = 640, .y = 33, .width = 89, .minimum = 0, .maximum = 100, .value = 1});
     sbMinerDelaySave->setHint("If needed, this will add a delay between each niner launching");
     note(p, {.name = "sbMinerDelaySaveNote",
              .caption = "A master file is created to start each individual miner instance. Use "
@@ -646,24 +506,14 @@ void TForm1::buildConfigurationPage() {
                              .y = 88,
                              .width = 440,
                              .height = 112});
-    rbHasPool = radio(gbConfigType, {.name = "rbHasPool",
-                                     .group = "Token",
-                                     .caption = "Has Pool Config",
-                                     .x = 12,
-                                     .y = 22,
-                                     .width = 200});
+    field(*this, gbConfigType, ROW(rbHasPool), {.group = "Token", .x = 12, .y = 22, .width = 200});
     rbHasPool->setChecked(true);
     label(gbConfigType, {.name = "rbHasPoolNote",
                          .caption = "For miner software that needs a pool URL, port etc",
                          .x = 32,
                          .y = 42,
                          .width = 400});
-    rbHasToken = radio(gbConfigType, {.name = "rbHasToken",
-                                      .group = "Token",
-                                      .caption = "Has Token Config",
-                                      .x = 12,
-                                      .y = 64,
-                                      .width = 200});
+    field(*this, gbConfigType, ROW(rbHasToken), {.group = "Token", .x = 12, .y = 64, .width = 200});
     label(gbConfigType, {.name = "rbHasTokenNote",
                          .caption = "For miner software that has a token ini file",
                          .x = 32,
@@ -684,20 +534,10 @@ void TForm1::buildConfigurationPage() {
           .y = 22,
           .width = 416,
           .height = 34});
-    ebFpgaNames = edit(gbRigname, {.name = "ebFpgaNames",
-                                   .label = configuration::windowTitle.label,
-                                   .x = 12,
-                                   .y = 84,
-                                   .width = 416});
+    field(*this, gbRigname, ROW(ebFpgaNames), {.x = 12, .y = 84, .width = 416});
     ebFpgaNames->setHint("Used to create a unique rig name where supported by the pool");
-    sbLoopOffsetSave = spin(gbRigname, {.name = "sbLoopOffsetSave",
-                                        .label = configuration::offset.label,
-                                        .x = 12,
-                                        .y = 136,
-                                        .width = 89,
-                                        .minimum = 0,
-                                        .maximum = 5000,
-                                        .value = 0});
+    field(*this, gbRigname, ROW(sbLoopOffsetSave),
+          {.x = 12, .y = 136, .width = 89, .minimum = 0, .maximum = 5000, .value = 0});
     sbLoopOffsetSave->setHint("If you have ");
     note(gbRigname, {.name = "sbLoopOffsetSaveNote",
                      .caption = "If you have 10 FPGAs on one PC, and 10 on another, set this to 10 "
@@ -726,12 +566,9 @@ void TForm1::buildPoolPage() {
     cbAddPoolChosePool = combo(
         p,
         {.name = "cbAddPoolChosePool", .label = lbPoolConfTitle, .x = 40, .y = 33, .width = 545});
-    ebPoolTitleSave = edit(
-        p, {.name = "ebPoolTitleSave", .label = pool::title.label, .x = 40, .y = 89, .width = 545});
-    ebPoolURLSave = edit(
-        p, {.name = "ebPoolURLSave", .label = pool::url.label, .x = 40, .y = 145, .width = 545});
-    ebPoolPortSave = edit(
-        p, {.name = "ebPoolPortSave", .label = pool::port.label, .x = 40, .y = 201, .width = 545});
+    field(*this, p, ROW(ebPoolTitleSave), {.x = 40, .y = 89, .width = 545});
+    field(*this, p, ROW(ebPoolURLSave), {.x = 40, .y = 145, .width = 545});
+    field(*this, p, ROW(ebPoolPortSave), {.x = 40, .y = 201, .width = 545});
     ebPoolPortSave->setHint(kPortHint);
     note(p, {.name = "ebPoolPortSaveNote1",
              .caption = "Add a space in front of the port for <pool url><space><port> ",
@@ -745,14 +582,8 @@ void TForm1::buildPoolPage() {
              .y = 214,
              .width = 480,
              .height = 17});
-    ebPoolWalletSave = edit(
-        p,
-        {.name = "ebPoolWalletSave", .label = pool::wallet.label, .x = 40, .y = 257, .width = 545});
-    ebPoolRignameSave = edit(p, {.name = "ebPoolRignameSave",
-                                 .label = pool::rigName.label,
-                                 .x = 40,
-                                 .y = 313,
-                                 .width = 545});
+    field(*this, p, ROW(ebPoolWalletSave), {.x = 40, .y = 257, .width = 545});
+    field(*this, p, ROW(ebPoolRignameSave), {.x = 40, .y = 313, .width = 545});
     note(p, {.name = "ebPoolRignameSaveNote",
              .caption = "Used for unique rig naming, where a pool allows it. %i% is added to the "
                         "name and this takes the BCU number (from the launch loop) and adds it to "
@@ -777,130 +608,41 @@ void TForm1::buildTokenPage() {
                         .width = 545});
     cbSelectTokenSave =
         combo(p, {.name = "cbSelectTokenSave", .label = Label31, .x = 40, .y = 33, .width = 545});
-    edTokenTitleSave = edit(
-        p,
-        {.name = "edTokenTitleSave", .label = token::title.label, .x = 40, .y = 89, .width = 545});
-    edTokenFileLocationSave = edit(p, {.name = "edTokenFileLocationSave",
-                                       .label = token::fileLocation.label,
-                                       .x = 40,
-                                       .y = 137,
-                                       .width = 505});
+    field(*this, p, ROW(edTokenTitleSave), {.x = 40, .y = 89, .width = 545});
+    field(*this, p, ROW(edTokenFileLocationSave), {.x = 40, .y = 137, .width = 505});
     btnFindTokenFile = browse(p, "btnFindTokenFile", edTokenFileLocationSave);
 
     // Each value with its search string beside it.
-    edTokenHostSave = edit(
-        p,
-        {.name = "edTokenHostSave", .label = token::host.label, .x = 40, .y = 185, .width = 330});
-    edTokenHostSearchSave = search(p, {.name = "edTokenHostSearchSave",
-                                       .setting = edTokenHostSave,
-                                       .text = token::hostSearch.defaultSearch,
-                                       .x = 400,
-                                       .y = 185});
-    edTokenRPCPortSave = edit(p, {.name = "edTokenRPCPortSave",
-                                  .label = token::rpcPort.label,
-                                  .x = 40,
-                                  .y = 233,
-                                  .width = 330});
-    edTokenPortSearchSave = search(p, {.name = "edTokenPortSearchSave",
-                                       .setting = edTokenRPCPortSave,
-                                       .text = token::rpcPortSearch.defaultSearch,
-                                       .x = 400,
-                                       .y = 233});
-    edTokenWalletSave = edit(p, {.name = "edTokenWalletSave",
-                                 .label = token::wallet.label,
-                                 .x = 40,
-                                 .y = 281,
-                                 .width = 330});
-    edTokenMinerSearchSave = search(p, {.name = "edTokenMinerSearchSave",
-                                        .setting = edTokenWalletSave,
-                                        .text = token::walletSearch.defaultSearch,
-                                        .x = 400,
-                                        .y = 281});
-    edTokenContractSave = edit(p, {.name = "edTokenContractSave",
-                                   .label = token::contract.label,
-                                   .x = 40,
-                                   .y = 329,
-                                   .width = 330});
-    edTokenContractSearchSave = search(p, {.name = "edTokenContractSearchSave",
-                                           .setting = edTokenContractSave,
-                                           .text = token::contractSearch.defaultSearch,
-                                           .x = 400,
-                                           .y = 329});
-    edTokenSoloKeySave = edit(p, {.name = "edTokenSoloKeySave",
-                                  .label = token::soloKey.label,
-                                  .x = 40,
-                                  .y = 377,
-                                  .width = 330});
-    edTokenSoloKeySearchSave = search(p, {.name = "edTokenSoloKeySearchSave",
-                                          .setting = edTokenSoloKeySave,
-                                          .text = token::soloKeySearch.defaultSearch,
-                                          .x = 400,
-                                          .y = 377});
+    field(*this, p, ROW(edTokenHostSave), {.x = 40, .y = 185, .width = 330});
+    search(*this, p, ROW(edTokenHostSearchSave), 400, 185);
+    field(*this, p, ROW(edTokenRPCPortSave), {.x = 40, .y = 233, .width = 330});
+    search(*this, p, ROW(edTokenPortSearchSave), 400, 233);
+    field(*this, p, ROW(edTokenWalletSave), {.x = 40, .y = 281, .width = 330});
+    search(*this, p, ROW(edTokenMinerSearchSave), 400, 281);
+    field(*this, p, ROW(edTokenContractSave), {.x = 40, .y = 329, .width = 330});
+    search(*this, p, ROW(edTokenContractSearchSave), 400, 329);
+    field(*this, p, ROW(edTokenSoloKeySave), {.x = 40, .y = 377, .width = 330});
+    search(*this, p, ROW(edTokenSoloKeySearchSave), 400, 377);
     for (ui::Edit* hinted : {edTokenRPCPortSave, edTokenPortSearchSave, edTokenContractSearchSave,
                              edTokenSoloKeySearchSave}) {
         hinted->setHint(kPortHint);
     }
 
-    sbTokenGasPriceSave = spin(p, {.name = "sbTokenGasPriceSave",
-                                   .label = token::gasPrice.label,
-                                   .x = 640,
-                                   .y = 185,
-                                   .width = 89,
-                                   .minimum = 1,
-                                   .maximum = 100,
-                                   .value = 5});
-    edTokenGasPriceSearchSave = search(p, {.name = "edTokenGasPriceSearchSave",
-                                           .setting = sbTokenGasPriceSave,
-                                           .text = token::gasPriceSearch.defaultSearch,
-                                           .x = 780,
-                                           .y = 185});
-    CheckBox1 = check(
-        p,
-        {.name = "CheckBox1", .caption = token::bidding.label, .x = 640, .y = 235, .width = 130});
-    edTokenGasPriceBiddingSearchSave = search(p, {.name = "edTokenGasPriceBiddingSearchSave",
-                                                  .setting = CheckBox1,
-                                                  .text = token::biddingSearch.defaultSearch,
-                                                  .x = 780,
-                                                  .y = 233});
-    sbTokenMaxGasPriceSave = spin(p, {.name = "sbTokenMaxGasPriceSave",
-                                      .label = token::maxGasPrice.label,
-                                      .x = 640,
-                                      .y = 281,
-                                      .width = 89,
-                                      .minimum = 1,
-                                      .maximum = 100,
-                                      .value = 5});
-    edTokenMaxGasPriceSearchSave = search(p, {.name = "edTokenMaxGasPriceSearchSave",
-                                              .setting = sbTokenMaxGasPriceSave,
-                                              .text = token::maxGasPriceSearch.defaultSearch,
-                                              .x = 780,
-                                              .y = 281});
-    sbTokenGasPriceBidTopSave = spin(p, {.name = "sbTokenGasPriceBidTopSave",
-                                         .label = token::bidTop.label,
-                                         .x = 640,
-                                         .y = 329,
-                                         .width = 89,
-                                         .minimum = 0,
-                                         .maximum = 100,
-                                         .value = 0});
-    edTokenGasPriceBidTopSearchSave = search(p, {.name = "edTokenGasPriceBidTopSearchSave",
-                                                 .setting = sbTokenGasPriceBidTopSave,
-                                                 .text = token::bidTopSearch.defaultSearch,
-                                                 .x = 780,
-                                                 .y = 329});
+    field(*this, p, ROW(sbTokenGasPriceSave),
+          {.x = 640, .y = 185, .width = 89, .minimum = 1, .maximum = 100, .value = 5});
+    search(*this, p, ROW(edTokenGasPriceSearchSave), 780, 185);
+    field(*this, p, ROW(CheckBox1), {.x = 640, .y = 235, .width = 130});
+    search(*this, p, ROW(edTokenGasPriceBiddingSearchSave), 780, 233);
+    field(*this, p, ROW(sbTokenMaxGasPriceSave),
+          {.x = 640, .y = 281, .width = 89, .minimum = 1, .maximum = 100, .value = 5});
+    search(*this, p, ROW(edTokenMaxGasPriceSearchSave), 780, 281);
+    field(*this, p, ROW(sbTokenGasPriceBidTopSave),
+          {.x = 640, .y = 329, .width = 89, .minimum = 0, .maximum = 100, .value = 0});
+    search(*this, p, ROW(edTokenGasPriceBidTopSearchSave), 780, 329);
 
-    edTokenChallengeFolderSave = edit(p, {.name = "edTokenChallengeFolderSave",
-                                          .label = token::challengeFolder.label,
-                                          .x = 40,
-                                          .y = 441,
-                                          .width = 505});
+    field(*this, p, ROW(edTokenChallengeFolderSave), {.x = 40, .y = 441, .width = 505});
     Button6 = browse(p, "Button6", edTokenChallengeFolderSave);
-    edTokenChallengeFolderSearchSave =
-        search(p, {.name = "edTokenChallengeFolderSearchSave",
-                   .setting = edTokenChallengeFolderSave,
-                   .text = token::challengeFolderSearch.defaultSearch,
-                   .x = 640,
-                   .y = 441});
+    search(*this, p, ROW(edTokenChallengeFolderSearchSave), 640, 441);
     edTokenChallengeFolderSearchSave->setHint(kPortHint);
 }
 

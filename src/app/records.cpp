@@ -10,25 +10,6 @@ namespace morvane::records {
 
 namespace {
 
-constexpr Field kConfiguration[] = {
-    configuration::bitstream, configuration::miner,    configuration::paramsLocation,
-    configuration::params,    configuration::nextJTag, configuration::setVoltage,
-    configuration::voltage,   configuration::count,    configuration::windowTitle,
-    configuration::delay,     configuration::offset,   configuration::hasPool,
-    configuration::hasToken,
-};
-
-constexpr Field kPool[] = {pool::title, pool::url, pool::port, pool::wallet, pool::rigName};
-
-constexpr Field kToken[] = {
-    token::title,           token::fileLocation,          token::host,    token::hostSearch,
-    token::rpcPort,         token::rpcPortSearch,         token::wallet,  token::walletSearch,
-    token::contract,        token::contractSearch,        token::soloKey, token::soloKeySearch,
-    token::gasPrice,        token::gasPriceSearch,        token::bidding, token::biddingSearch,
-    token::maxGasPrice,     token::maxGasPriceSearch,     token::bidTop,  token::bidTopSearch,
-    token::challengeFolder, token::challengeFolderSearch,
-};
-
 template <typename... Ways>
 struct Overloaded : Ways... {
     using Ways::operator()...;
@@ -53,10 +34,6 @@ bool shows(const Field& field, Reader reader) {
 }
 
 }  // namespace
-
-Table configurationRecord() { return kConfiguration; }
-Table poolRecord() { return kPool; }
-Table tokenRecord() { return kToken; }
 
 std::vector<const Field*> readOrder(Table table, Reader reader) {
     std::vector<const Field*> order;
@@ -171,6 +148,41 @@ std::string stored(const Field& field, const TForm1& form) {
                           },
                       },
                       field.shown);
+}
+
+launch::Labelled<std::string> runText(const Field& field, const TForm1& form) {
+    std::string text = std::visit(Overloaded{
+                                      [&](const Text& way) { return (form.*way.run)->text(); },
+                                      [&](const Number& way) { return (form.*way.run)->text(); },
+                                      [](const auto&) -> std::string {
+                                          assert(!"runText of a field shown by no text");
+                                          return "";
+                                      },
+                                  },
+                                  field.shown);
+    return {std::move(text), std::string(field.runLabel)};
+}
+
+launch::Labelled<int> runWholeNumber(const Field& field, const TForm1& form) {
+    const auto* number = std::get_if<Number>(&field.shown);
+    assert(number && (form.*number->run)->decimals() == 0 &&
+           "runWholeNumber of a field shown by no whole-number spin box");
+    // A whole-number spin box holds a whole number of its range.
+    return {static_cast<int>((form.*number->run)->value()), std::string(field.runLabel)};
+}
+
+launch::Labelled<bool> runChecked(const Field& field, const TForm1& form) {
+    const bool checked =
+        std::visit(Overloaded{
+                       [&](const YesNo& way) { return (form.*way.run)->checked(); },
+                       [&](const OnOff& way) { return (form.*way.run)->checked(); },
+                       [](const auto&) {
+                           assert(!"runChecked of a field shown by no check box");
+                           return false;
+                       },
+                   },
+                   field.shown);
+    return {checked, std::string(field.runLabel)};
 }
 
 }  // namespace morvane::records

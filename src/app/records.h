@@ -1,22 +1,27 @@
 #pragma once
 
 // The three record kinds as the window shows them: one table each, in the order the saves write
-// the keys. A row holds a key with the controls that show its value on the editor page and on
-// the run page, the labels the pages show it by, how the controls show the stored text, and the
-// default each reader gives for an absent key. The window description takes the labels (and the
-// search strings' texts at start-up) from the rows; the pages' loaders and saves, the token file
-// rewrite and the launch's messages walk or read them, so a new setting is one row. Every key is
-// stored wrapped except "Config Title", which is raw. Keys are found without regard to letter
-// case; stored values are compared exactly, letter case included.
+// the keys, and the only place a row is written; code that needs a row asks its table for it by
+// key. A row holds a key with the controls that show its value on the editor page and on the run
+// page, the labels the pages show it by, how the controls show the stored text, and the default
+// each reader gives for an absent key. The window description makes each row's controls from the
+// row (their class, name, label and a search string's text at start-up); the pages' loaders and
+// saves and the token file rewrite walk the rows, and the launch takes its fields labelled by
+// their rows (runText and its kin), so a new setting is its row, its controls' members and their
+// places in the window description. Every key is stored wrapped except "Config Title", which is
+// raw. Keys are found without regard to letter case; stored values are compared exactly, letter
+// case included.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "app/unit1.h"
+#include "launch/command_line.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/spin_box.h"
@@ -98,8 +103,9 @@ enum class Reader { Editor, Run };
 struct Field {
     std::string_view key;
     Shown shown;  // on the configuration, pool or token configuration page, and the run page
-    // What each page shows it by: the caption above its field, or its check box's caption; none
-    // where the control has none of its own.
+    // What each page shows it by: the caption above its field, or its check box's, radio
+    // button's or tab's own caption; none where the control has none. The window description
+    // makes each control with its row's label, so a control cannot show another's.
     std::string_view label{};
     std::string_view runLabel{};
     // What an absent key reads as.
@@ -115,222 +121,318 @@ struct Field {
     std::optional<std::string_view> fresh{};
 };
 
-// The rows, by name, for the window description and the messages that name a field.
+using Table = std::span<const Field>;
+
+// The row of `key` in `rows`. Asked for in a constant expression, as row() below does, a key no
+// row has does not compile.
+constexpr const Field& rowOf(Table rows, std::string_view key) {
+    for (const Field& row : rows) {
+        if (row.key == key) return row;
+    }
+    throw "no row of the table has this key";
+}
+
+// Whether no two rows of `rows` have one key, so that a key names one row.
+constexpr bool keysAreOwn(Table rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            if (rows[i].key == rows[j].key) return false;
+        }
+    }
+    return true;
+}
+
+// Whether every key a row names (readAfter, searchedBy) is a key of `rows`.
+constexpr bool namesItsKeys(Table rows) {
+    const auto known = [rows](std::string_view key) {
+        for (const Field& row : rows) {
+            if (row.key == key) return true;
+        }
+        return false;
+    };
+    for (const Field& row : rows) {
+        if (!row.readAfter.empty() && !known(row.readAfter)) return false;
+        if (!row.searchedBy.empty() && !known(row.searchedBy)) return false;
+    }
+    return true;
+}
+
+// Each record's rows, in table order, and each row by its key: configuration::row("Miner").
 namespace configuration {
-inline constexpr Field bitstream{.key = "Bitstream",
-                                 .shown = Text{&TForm1::ebBitstream, &TForm1::edBitstreamRun},
-                                 .label = "Bitstream Location",
-                                 .runLabel = "Bitstream",
-                                 .fresh = ""};
-inline constexpr Field miner{.key = "Miner",
-                             .shown = Text{&TForm1::ebMiner, &TForm1::edMinerRun},
-                             .label = "Miner Location",
-                             .runLabel = "Miner",
-                             .fresh = ""};
-inline constexpr Field paramsLocation{
-    .key = "Miner Params Location",
-    .shown = ParamsPlace{&TForm1::rbConfSaveAfterMiner, &TForm1::rbParamsAfterMinerRun},
-    .fresh = kParamsAtEnd};
-inline constexpr Field params{.key = "Miner Params",
-                              .shown = Text{&TForm1::ebMinerParams, &TForm1::edMinerParamsRun},
-                              .label = "Miner Params",
-                              .runLabel = "Miner Params (optional)",
-                              .fresh = ""};
-inline constexpr Field nextJTag{.key = "NextJTag Location",
-                                .shown = Text{&TForm1::ebNextJtTag, &TForm1::edJTagRun},
-                                .label = "NextJTag Location",
-                                .runLabel = "NextJTag (optional)",
-                                .fresh = ""};
-inline constexpr Field setVoltage{
-    .key = "Set Voltage",
-    .shown = YesNo{&TForm1::chkbSetVoltageSave, &TForm1::chkbSetVoltageRun},
-    .label = "Set Voltage?",
-    .runLabel = "Set Voltage?",
-    .fresh = kNo};
-// The voltage's spin boxes stand beside "Set Voltage?", without a label of their own.
-inline constexpr Field voltage{
-    .key = "Voltage",
-    .shown = Number{&TForm1::sbSetVoltageValueSave, &TForm1::sbSetVoltageValueRun},
-    .editorDefault = ".70",
-    .runDefault = ".70",
-    .fresh = ".70"};
-inline constexpr Field count{.key = "Number BCUs",
-                             .shown = Number{&TForm1::sbNoFpgas, &TForm1::SpinBox1},
-                             .label = "No. FPGAs",
-                             .runLabel = "Num FPGAs",
-                             .editorDefault = "0",
-                             .runDefault = "0",
-                             .fresh = "1"};
-inline constexpr Field windowTitle{.key = "FPGA Name Prefix",
-                                   .shown = Text{&TForm1::ebFpgaNames, &TForm1::edRigNameRun},
-                                   .label = "Window Title",
-                                   .runLabel = "Window Title",
-                                   .fresh = ""};
-inline constexpr Field delay{
-    .key = "Miner Launch Delay",
-    .shown = Number{&TForm1::sbMinerDelaySave, &TForm1::sbMinerLaunchDelayRun},
-    .label = "Miner Launch Delay",
-    .runLabel = "Loop Launch Delay",
-    .editorDefault = "0",
-    .runDefault = "0",
-    .fresh = "0"};
-// A new record keeps the offset shown.
-inline constexpr Field offset{.key = "Rigname Offset",
-                              .shown = Number{&TForm1::sbLoopOffsetSave, &TForm1::sbLoopOffset},
-                              .label = "Offset for Loops",
-                              .runLabel = "Offset for Loops",
-                              .editorDefault = "0",
-                              .runDefault = "0"};
-// The configuration page's defaults equal none of the values it tests for; on the run page
-// neither "1" leaves the tabs as the configuration before left them.
-inline constexpr Field hasPool{
-    .key = "Has Pool",
-    .shown = Pick{&TForm1::rbHasPool, &TForm1::tcPoolOrToken, &TForm1::TabItem7},
-    .editorDefault = "xxx",
-    .runDefault = "0",
-    .fresh = kOn};
-inline constexpr Field hasToken{
-    .key = "Has Token",
-    .shown = Pick{&TForm1::rbHasToken, &TForm1::tcPoolOrToken, &TForm1::TabItem8},
-    .editorDefault = "xxxx",
-    .runDefault = "0"};
+inline constexpr Field kRows[] = {
+    {.key = "Bitstream",
+     .shown = Text{&TForm1::ebBitstream, &TForm1::edBitstreamRun},
+     .label = "Bitstream Location",
+     .runLabel = "Bitstream",
+     .fresh = ""},
+    {.key = "Miner",
+     .shown = Text{&TForm1::ebMiner, &TForm1::edMinerRun},
+     .label = "Miner Location",
+     .runLabel = "Miner",
+     .fresh = ""},
+    {.key = "Miner Params Location",
+     .shown = ParamsPlace{&TForm1::rbConfSaveAfterMiner, &TForm1::rbParamsAfterMinerRun},
+     .label = "After Miner",
+     .runLabel = "After Miner",
+     .fresh = kParamsAtEnd},
+    {.key = "Miner Params",
+     .shown = Text{&TForm1::ebMinerParams, &TForm1::edMinerParamsRun},
+     .label = "Miner Params",
+     .runLabel = "Miner Params (optional)",
+     .fresh = ""},
+    {.key = "NextJTag Location",
+     .shown = Text{&TForm1::ebNextJtTag, &TForm1::edJTagRun},
+     .label = "NextJTag Location",
+     .runLabel = "NextJTag (optional)",
+     .fresh = ""},
+    {.key = "Set Voltage",
+     .shown = YesNo{&TForm1::chkbSetVoltageSave, &TForm1::chkbSetVoltageRun},
+     .label = "Set Voltage?",
+     .runLabel = "Set Voltage?",
+     .fresh = kNo},
+    // The voltage's spin boxes stand beside "Set Voltage?", without a label of their own.
+    {.key = "Voltage",
+     .shown = Number{&TForm1::sbSetVoltageValueSave, &TForm1::sbSetVoltageValueRun},
+     .editorDefault = ".70",
+     .runDefault = ".70",
+     .fresh = ".70"},
+    {.key = "Number BCUs",
+     .shown = Number{&TForm1::sbNoFpgas, &TForm1::SpinBox1},
+     .label = "No. FPGAs",
+     .runLabel = "Num FPGAs",
+     .editorDefault = "0",
+     .runDefault = "0",
+     .fresh = "1"},
+    {.key = "FPGA Name Prefix",
+     .shown = Text{&TForm1::ebFpgaNames, &TForm1::edRigNameRun},
+     .label = "Window Title",
+     .runLabel = "Window Title",
+     .fresh = ""},
+    {.key = "Miner Launch Delay",
+     .shown = Number{&TForm1::sbMinerDelaySave, &TForm1::sbMinerLaunchDelayRun},
+     .label = "Miner Launch Delay",
+     .runLabel = "Loop Launch Delay",
+     .editorDefault = "0",
+     .runDefault = "0",
+     .fresh = "0"},
+    // A new record keeps the offset shown.
+    {.key = "Rigname Offset",
+     .shown = Number{&TForm1::sbLoopOffsetSave, &TForm1::sbLoopOffset},
+     .label = "Offset for Loops",
+     .runLabel = "Offset for Loops",
+     .editorDefault = "0",
+     .runDefault = "0"},
+    // The configuration page's defaults equal none of the values it tests for; on the run page
+    // neither "1" leaves the tabs as the configuration before left them.
+    {.key = "Has Pool",
+     .shown = Pick{&TForm1::rbHasPool, &TForm1::tcPoolOrToken, &TForm1::TabItem7},
+     .label = "Has Pool Config",
+     .runLabel = "Using Pool",
+     .editorDefault = "xxx",
+     .runDefault = "0",
+     .fresh = kOn},
+    {.key = "Has Token",
+     .shown = Pick{&TForm1::rbHasToken, &TForm1::tcPoolOrToken, &TForm1::TabItem8},
+     .label = "Has Token Config",
+     .runLabel = "Using Token",
+     .editorDefault = "xxxx",
+     .runDefault = "0"},
+};
+consteval const Field& row(std::string_view key) { return rowOf(kRows, key); }
 }  // namespace configuration
 
 namespace pool {
-inline constexpr Field title{.key = kConfigTitle,
-                             .shown = Text{&TForm1::ebPoolTitleSave},
-                             .label = "Pool Config Title",
-                             .raw = true};
-inline constexpr Field url{.key = "Pool URL",
-                           .shown = Text{&TForm1::ebPoolURLSave, &TForm1::edPoolURLRun},
-                           .label = "Pool URL",
-                           .runLabel = "Pool URL"};
-// The port as typed, separator included: the launch joins it to the URL as it stands.
-inline constexpr Field port{.key = "Pool Port",
-                            .shown = Text{&TForm1::ebPoolPortSave, &TForm1::edPoolPortRun},
-                            .label = "Port",
-                            .runLabel = "Port"};
-inline constexpr Field rigName{.key = "Pool Rig Name",
-                               .shown = Text{&TForm1::ebPoolRignameSave, &TForm1::edPoolRigNameRun},
-                               .label = "Rig Name Format",
-                               .runLabel = "Rig Name Format (optional)"};
-inline constexpr Field wallet{.key = "Pool Wallet",
-                              .shown = Text{&TForm1::ebPoolWalletSave, &TForm1::edPoolWalletRun},
-                              .label = "Wallet",
-                              .runLabel = "Wallet",
-                              .readAfter = rigName.key};
+inline constexpr Field kRows[] = {
+    {.key = kConfigTitle,
+     .shown = Text{&TForm1::ebPoolTitleSave},
+     .label = "Pool Config Title",
+     .raw = true},
+    {.key = "Pool URL",
+     .shown = Text{&TForm1::ebPoolURLSave, &TForm1::edPoolURLRun},
+     .label = "Pool URL",
+     .runLabel = "Pool URL"},
+    // The port as typed, separator included: the launch joins it to the URL as it stands.
+    {.key = "Pool Port",
+     .shown = Text{&TForm1::ebPoolPortSave, &TForm1::edPoolPortRun},
+     .label = "Port",
+     .runLabel = "Port"},
+    {.key = "Pool Wallet",
+     .shown = Text{&TForm1::ebPoolWalletSave, &TForm1::edPoolWalletRun},
+     .label = "Wallet",
+     .runLabel = "Wallet",
+     .readAfter = "Pool Rig Name"},
+    {.key = "Pool Rig Name",
+     .shown = Text{&TForm1::ebPoolRignameSave, &TForm1::edPoolRigNameRun},
+     .label = "Rig Name Format",
+     .runLabel = "Rig Name Format (optional)"},
+};
+consteval const Field& row(std::string_view key) { return rowOf(kRows, key); }
 }  // namespace pool
 
 // Each setting's value is searched for in the token file by the search string after it.
 namespace token {
-inline constexpr Field title{.key = kConfigTitle,
-                             .shown = Text{&TForm1::edTokenTitleSave},
-                             .label = "Token Config Title",
-                             .raw = true};
-inline constexpr Field fileLocation{
-    .key = "Token File Location",
-    .shown = Text{&TForm1::edTokenFileLocationSave, &TForm1::edTokenFileLocationRun},
-    .label = "Token File Location",
-    .runLabel = "Token File Location"};
-inline constexpr Field hostSearch{.key = "TokenHostSearch",
-                                  .shown = Text{&TForm1::edTokenHostSearchSave},
-                                  .defaultSearch = "Host="};
-inline constexpr Field host{.key = "TokenHost",
-                            .shown = Text{&TForm1::edTokenHostSave, &TForm1::edTokenHostRun},
-                            .label = "Host/Pool URL",
-                            .runLabel = "Host/Pool URL",
-                            .searchedBy = hostSearch.key};
-inline constexpr Field rpcPortSearch{.key = "TokenRPCPortSearch",
-                                     .shown = Text{&TForm1::edTokenPortSearchSave},
-                                     .defaultSearch = "RPCPort="};
-inline constexpr Field rpcPort{
-    .key = "TokenRPCPort",
-    .shown = Text{&TForm1::edTokenRPCPortSave, &TForm1::edTokenRPCPortRun},
-    .label = "RPCPort",
-    .runLabel = "RPCPort",
-    .searchedBy = rpcPortSearch.key};
-inline constexpr Field walletSearch{.key = "TokenWalletSearch",
-                                    .shown = Text{&TForm1::edTokenMinerSearchSave},
-                                    .defaultSearch = "MinerAcct="};
-inline constexpr Field wallet{.key = "TokenWallet",
-                              .shown = Text{&TForm1::edTokenWalletSave, &TForm1::edTokenWalletRun},
-                              .label = "Wallet Address",
-                              .runLabel = "Wallet Address",
-                              .searchedBy = walletSearch.key};
-inline constexpr Field contractSearch{.key = "TokenContractSearch",
-                                      .shown = Text{&TForm1::edTokenContractSearchSave},
-                                      .defaultSearch = "TokenContract="};
-inline constexpr Field contract{
-    .key = "TokenContract",
-    .shown = Text{&TForm1::edTokenContractSave, &TForm1::edTokenContractRun},
-    .label = "Token Contract ID",
-    .runLabel = "Token Contract ID",
-    .searchedBy = contractSearch.key};
-inline constexpr Field soloKeySearch{.key = "TokenSoloKeySearch",
-                                     .shown = Text{&TForm1::edTokenSoloKeySearchSave},
-                                     .defaultSearch = "Acctpk="};
-inline constexpr Field soloKey{
-    .key = "TokenSoloKey",
-    .shown = Text{&TForm1::edTokenSoloKeySave, &TForm1::edTokenSosKeyRun},
-    .label = "Solo Private Key",
-    .runLabel = "Solo Private Key",
-    .searchedBy = soloKeySearch.key};
-inline constexpr Field gasPriceSearch{.key = "TokenGasPriceSearch",
-                                      .shown = Text{&TForm1::edTokenGasPriceSearchSave},
-                                      .defaultSearch = "GasPrice="};
-inline constexpr Field gasPrice{
-    .key = "TokenGasPrice",
-    .shown = Number{&TForm1::sbTokenGasPriceSave, &TForm1::sbTokenGasPriceRun},
-    .label = "Gas Price",
-    .runLabel = "Gas Price",
-    .searchedBy = gasPriceSearch.key};
-inline constexpr Field maxGasPriceSearch{.key = "TokenMaxGasPriceSearch",
-                                         .shown = Text{&TForm1::edTokenMaxGasPriceSearchSave},
-                                         .defaultSearch = "MaxGasPrice="};
-inline constexpr Field maxGasPrice{
-    .key = "TokenMaxGasPrice",
-    .shown = Number{&TForm1::sbTokenMaxGasPriceSave, &TForm1::sbTokenMaxGasPriceRun},
-    .label = "Max Gas Price",
-    .runLabel = "Max Gas Price",
-    .searchedBy = maxGasPriceSearch.key};
-inline constexpr Field biddingSearch{.key = "TokenGasPriceBiddingSearch",
-                                     .shown = Text{&TForm1::edTokenGasPriceBiddingSearchSave},
-                                     .defaultSearch = "GasPriceBidding="};
-inline constexpr Field bidding{.key = "TokenGasPriceBidding",
-                               .shown = OnOff{&TForm1::CheckBox1, &TForm1::cbTokenGasBiddingRun},
-                               .label = "Gas Price Bidding",
-                               .runLabel = "Gas Price Bidding",
-                               .editorDefault = kOn,
-                               .runDefault = kOff,
-                               .readAfter = maxGasPrice.key,
-                               .searchedBy = biddingSearch.key};
-inline constexpr Field bidTopSearch{.key = "TokenBidTopSearch",
-                                    .shown = Text{&TForm1::edTokenGasPriceBidTopSearchSave},
-                                    .defaultSearch = "BidTop="};
-inline constexpr Field bidTop{
-    .key = "TokenBidTop",
-    .shown = Number{&TForm1::sbTokenGasPriceBidTopSave, &TForm1::sbTokenBidTopRun},
-    .label = "Bid Top",
-    .runLabel = "Bid Top",
-    .searchedBy = bidTopSearch.key};
-inline constexpr Field challengeFolderSearch{
-    .key = "TokenChallangeFolderSearch",
-    .shown = Text{&TForm1::edTokenChallengeFolderSearchSave},
-    .defaultSearch = "ChallengeFolder="};
-inline constexpr Field challengeFolder{
-    .key = "TokenChallangeFolder",
-    .shown = Text{&TForm1::edTokenChallengeFolderSave, &TForm1::edChallengeFolderRun},
-    .label = "Challenge Folder Location",
-    .runLabel = "Challenge Folder",
-    .searchedBy = challengeFolderSearch.key};
+inline constexpr Field kRows[] = {
+    {.key = kConfigTitle,
+     .shown = Text{&TForm1::edTokenTitleSave},
+     .label = "Token Config Title",
+     .raw = true},
+    {.key = "Token File Location",
+     .shown = Text{&TForm1::edTokenFileLocationSave, &TForm1::edTokenFileLocationRun},
+     .label = "Token File Location",
+     .runLabel = "Token File Location"},
+    {.key = "TokenHost",
+     .shown = Text{&TForm1::edTokenHostSave, &TForm1::edTokenHostRun},
+     .label = "Host/Pool URL",
+     .runLabel = "Host/Pool URL",
+     .searchedBy = "TokenHostSearch"},
+    {.key = "TokenHostSearch",
+     .shown = Text{&TForm1::edTokenHostSearchSave},
+     .label = "Search String",
+     .defaultSearch = "Host="},
+    {.key = "TokenRPCPort",
+     .shown = Text{&TForm1::edTokenRPCPortSave, &TForm1::edTokenRPCPortRun},
+     .label = "RPCPort",
+     .runLabel = "RPCPort",
+     .searchedBy = "TokenRPCPortSearch"},
+    {.key = "TokenRPCPortSearch",
+     .shown = Text{&TForm1::edTokenPortSearchSave},
+     .label = "Search String",
+     .defaultSearch = "RPCPort="},
+    {.key = "TokenWallet",
+     .shown = Text{&TForm1::edTokenWalletSave, &TForm1::edTokenWalletRun},
+     .label = "Wallet Address",
+     .runLabel = "Wallet Address",
+     .searchedBy = "TokenWalletSearch"},
+    {.key = "TokenWalletSearch",
+     .shown = Text{&TForm1::edTokenMinerSearchSave},
+     .label = "Search String",
+     .defaultSearch = "MinerAcct="},
+    {.key = "TokenContract",
+     .shown = Text{&TForm1::edTokenContractSave, &TForm1::edTokenContractRun},
+     .label = "Token Contract ID",
+     .runLabel = "Token Contract ID",
+     .searchedBy = "TokenContractSearch"},
+    {.key = "TokenContractSearch",
+     .shown = Text{&TForm1::edTokenContractSearchSave},
+     .label = "Search String",
+     .defaultSearch = "TokenContract="},
+    {.key = "TokenSoloKey",
+     .shown = Text{&TForm1::edTokenSoloKeySave, &TForm1::edTokenSosKeyRun},
+     .label = "Solo Private Key",
+     .runLabel = "Solo Private Key",
+     .searchedBy = "TokenSoloKeySearch"},
+    {.key = "TokenSoloKeySearch",
+     .shown = Text{&TForm1::edTokenSoloKeySearchSave},
+     .label = "Search String",
+     .defaultSearch = "Acctpk="},
+    {.key = "TokenGasPrice",
+     .shown = Number{&TForm1::sbTokenGasPriceSave, &TForm1::sbTokenGasPriceRun},
+     .label = "Gas Price",
+     .runLabel = "Gas Price",
+     .searchedBy = "TokenGasPriceSearch"},
+    {.key = "TokenGasPriceSearch",
+     .shown = Text{&TForm1::edTokenGasPriceSearchSave},
+     .label = "Search String",
+     .defaultSearch = "GasPrice="},
+    {.key = "TokenGasPriceBidding",
+     .shown = OnOff{&TForm1::CheckBox1, &TForm1::cbTokenGasBiddingRun},
+     .label = "Gas Price Bidding",
+     .runLabel = "Gas Price Bidding",
+     .editorDefault = kOn,
+     .runDefault = kOff,
+     .readAfter = "TokenMaxGasPrice",
+     .searchedBy = "TokenGasPriceBiddingSearch"},
+    {.key = "TokenGasPriceBiddingSearch",
+     .shown = Text{&TForm1::edTokenGasPriceBiddingSearchSave},
+     .label = "Search String",
+     .defaultSearch = "GasPriceBidding="},
+    {.key = "TokenMaxGasPrice",
+     .shown = Number{&TForm1::sbTokenMaxGasPriceSave, &TForm1::sbTokenMaxGasPriceRun},
+     .label = "Max Gas Price",
+     .runLabel = "Max Gas Price",
+     .searchedBy = "TokenMaxGasPriceSearch"},
+    {.key = "TokenMaxGasPriceSearch",
+     .shown = Text{&TForm1::edTokenMaxGasPriceSearchSave},
+     .label = "Search String",
+     .defaultSearch = "MaxGasPrice="},
+    {.key = "TokenBidTop",
+     .shown = Number{&TForm1::sbTokenGasPriceBidTopSave, &TForm1::sbTokenBidTopRun},
+     .label = "Bid Top",
+     .runLabel = "Bid Top",
+     .searchedBy = "TokenBidTopSearch"},
+    {.key = "TokenBidTopSearch",
+     .shown = Text{&TForm1::edTokenGasPriceBidTopSearchSave},
+     .label = "Search String",
+     .defaultSearch = "BidTop="},
+    {.key = "TokenChallangeFolder",
+     .shown = Text{&TForm1::edTokenChallengeFolderSave, &TForm1::edChallengeFolderRun},
+     .label = "Challenge Folder Location",
+     .runLabel = "Challenge Folder",
+     .searchedBy = "TokenChallangeFolderSearch"},
+    {.key = "TokenChallangeFolderSearch",
+     .shown = Text{&TForm1::edTokenChallengeFolderSearchSave},
+     .label = "Search String",
+     .defaultSearch = "ChallengeFolder="},
+};
+consteval const Field& row(std::string_view key) { return rowOf(kRows, key); }
 }  // namespace token
 
-using Table = std::span<const Field>;
-
 // The rows in table order.
-Table configurationRecord();
-Table poolRecord();
-Table tokenRecord();
+constexpr Table configurationRecord() { return configuration::kRows; }
+constexpr Table poolRecord() { return pool::kRows; }
+constexpr Table tokenRecord() { return token::kRows; }
+
+static_assert(keysAreOwn(configurationRecord()) && keysAreOwn(poolRecord()) &&
+                  keysAreOwn(tokenRecord()),
+              "two rows of a record have one key");
+static_assert(namesItsKeys(configurationRecord()) && namesItsKeys(poolRecord()) &&
+                  namesItsKeys(tokenRecord()),
+              "a row reads after, or is searched by, a key its record has no row of");
+
+// A row's control as the window description makes it: the TForm1 member it is kept in, the name
+// it is made with, and the row of its table that the reader shows in it.
+template <typename T>
+struct RowControl {
+    Member<T> member;
+    std::string_view name;
+    const Field* row;
+    Table table;
+    Reader reader;
+
+    // What the reader shows it by (Field::label).
+    constexpr std::string_view label() const {
+        return reader == Reader::Editor ? row->label : row->runLabel;
+    }
+};
+
+// The row control kept in `member`, to be made with `name`. Asked for in a constant expression,
+// as the window description does, a member no row shows, or one that two rows show, does not
+// compile.
+template <typename T>
+consteval RowControl<T> rowControl(Member<T> member, std::string_view name) {
+    RowControl<T> found{};
+    bool shown = false;
+    for (const Table table : {configurationRecord(), poolRecord(), tokenRecord()}) {
+        for (const Field& row : table) {
+            const auto take = [&]<typename In>(In shownIn, Reader reader) {
+                if constexpr (std::is_same_v<In, Member<T>>) {
+                    if (shownIn != member) return;
+                    if (shown) throw "two rows show this control";
+                    found = {member, name, &row, table, reader};
+                    shown = true;
+                }
+            };
+            std::visit(
+                [&](const auto& way) {
+                    take(way.editor, Reader::Editor);
+                    take(way.run, Reader::Run);
+                },
+                row.shown);
+        }
+    }
+    if (!shown) throw "no row shows this control";
+    return found;
+}
 
 // The fields `reader` shows, in the order it reads them: table order, each row that names
 // another in readAfter right after that one. Every row has its place: a readAfter that names no
@@ -353,5 +455,12 @@ void empty(const Field& field, Reader reader, TForm1& form);
 
 // What the editor page's control stores.
 std::string stored(const Field& field, const TForm1& form);
+
+// What a launch takes from the run page's control of `field`, with the label the run page shows
+// it by: the text of its edit box or spin box, the whole number of its whole-number spin box,
+// whether its check box is checked. The run page shows the field in such a control (asserted).
+launch::Labelled<std::string> runText(const Field& field, const TForm1& form);
+launch::Labelled<int> runWholeNumber(const Field& field, const TForm1& form);
+launch::Labelled<bool> runChecked(const Field& field, const TForm1& form);
 
 }  // namespace morvane::records

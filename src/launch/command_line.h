@@ -5,17 +5,25 @@
 
 namespace morvane::launch {
 
+// A run page field as the launch takes it: what it holds, with the label the page shows it by
+// for the messages that name it.
+template <typename T>
+struct Labelled {
+    T value{};
+    std::string label;
+};
+
 // The run page's texts that make up a miner start line, taken as the fields show them.
 struct StartLineParts {
-    std::string windowTitle;
-    std::string miner;
-    std::string params;            // the miner's parameters
+    Labelled<std::string> windowTitle;
+    Labelled<std::string> miner;
+    Labelled<std::string> params;  // the miner's parameters
     bool paramsAfterMiner = true;  // "After Miner" checked, else "At the end"
     bool usePool = false;          // the pool form: the caller decides when it applies
-    std::string poolUrl;
-    std::string poolPort;  // joined to the URL as it stands
-    std::string wallet;
-    std::string rigNameFormat;
+    Labelled<std::string> poolUrl;
+    Labelled<std::string> poolPort;  // joined to the URL as it stands
+    Labelled<std::string> wallet;
+    Labelled<std::string> rigNameFormat;
 };
 
 // What runs inside the miner window's quotes, with `instance` ending the rig name:

@@ -53,8 +53,7 @@ bool programThere(const FileSystem& files, const std::string& path) {
 
 // One program or file the scripts name, as the question names it.
 struct Named {
-    const std::string& label;  // the field's label
-    std::string_view field;    // the field's text
+    const Labelled<std::string>& field;
     PathRead read;
     bool program;               // looked up as cmd.exe looks up a program
     const char* missingEffect;  // what follows when it is not there
@@ -67,9 +66,9 @@ std::optional<std::string> doubtAbout(const Named& named, const FileSystem& file
     const auto there = [&](const std::string& path) {
         return named.program ? programThere(files, path) : files.isFile(path);
     };
-    const std::string field = "\"" + named.label + "\": ";
+    const std::string field = "\"" + named.field.label + "\": ";
     if (read.cut) {
-        const std::string whole(trimmed(named.field));
+        const std::string whole(trimmed(named.field.value));
         if (whole.find('"') == std::string::npos && kindOf(whole) == PathKind::Full &&
             there(whole)) {
             return field + quoted(whole) + " has a blank and no double quotes, so " + named.reader +
@@ -177,21 +176,20 @@ PathRead argumentOf(std::string_view field) {
 
 std::vector<std::string> startDoubts(const LaunchInput& input, const LaunchScripts& scripts,
                                      const FileSystem& files) {
-    const FieldLabels& labels = input.labels;
     std::vector<Named> named;
-    if (input.loadBitstream) {
+    if (input.loadBitstream.value) {
         // The loader's line stands in the master file, which turns on delayed expansion.
-        named.push_back({labels.nextJTag, input.nextJTag, programOf(input.nextJTag, true), true,
+        named.push_back({input.nextJTag, programOf(input.nextJTag.value, true), true,
                          "the bitstream would not be loaded", "cmd.exe would run"});
-        named.push_back({labels.bitstream, input.bitstream, argumentOf(input.bitstream), false,
+        named.push_back({input.bitstream, argumentOf(input.bitstream.value), false,
                          "the loader would have no bitstream to load",
                          "the loader would be given"});
     }
     // The loop files start the miner; in one window the master file does, delayed expansion on.
     const bool minerStarts = !input.separateInstances || !scripts.loops.empty();
     if (minerStarts && !runsWhole(minerCommand(input.parts, "1"), files)) {
-        named.push_back({labels.miner, input.parts.miner,
-                         programOf(input.parts.miner, !input.separateInstances), true,
+        named.push_back({input.parts.miner,
+                         programOf(input.parts.miner.value, !input.separateInstances), true,
                          "the miners would not start", "cmd.exe would run"});
     }
     std::vector<std::string> doubts;

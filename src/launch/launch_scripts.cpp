@@ -21,16 +21,17 @@ std::string loopTitle(const LaunchInput& input) {
 }
 
 void addBitstreamPart(const LaunchInput& input, std::vector<std::string>& lines) {
-    if (!input.loadBitstream) {
+    if (!input.loadBitstream.value) {
         lines.emplace_back("echo NOT Loading Bitstreams");
         return;
     }
     lines.emplace_back("echo Loading Bitstreams");
-    if (input.setVoltage) {
-        lines.push_back(input.nextJTag + " -m -a --set_voltage=" + input.voltage + " -b " +
-                        input.bitstream);
+    const std::string& loader = input.nextJTag.value;
+    if (input.setVoltage.value) {
+        lines.push_back(loader + " -m -a --set_voltage=" + input.voltage + " -b " +
+                        input.bitstream.value);
     } else {
-        lines.push_back(input.nextJTag + " -m -a -b " + input.bitstream);
+        lines.push_back(loader + " -m -a -b " + input.bitstream.value);
     }
 }
 
@@ -59,11 +60,12 @@ std::string loopStartLine(const Script& loop) {
 }
 
 void addSingleWindowPart(const LaunchInput& input, std::vector<std::string>& lines) {
-    const std::string first = input.useAllFpgas ? "1" : std::to_string(input.count);
+    const int count = input.count.value;
+    const std::string first = input.useAllFpgas ? "1" : std::to_string(count);
     lines.insert(
         lines.end(),
         {"echo Start 1st Miner", "", "set i=" + first, ":loop1", "", directStartLine(input.parts),
-         "", "set /a i+=1", "if !i!==" + std::to_string(input.count + 1) + " goto continue", "",
+         "", "set /a i+=1", "if !i!==" + std::to_string(count + 1) + " goto continue", "",
          "TIMEOUT /T " + std::to_string(input.delay), "echo Starting next Miner", "", "goto loop1",
          ":continue", "", "echo after", "", "exit /b 0"});
 }
@@ -285,41 +287,42 @@ bool blank(std::string_view text) { return text.find_first_not_of(" \t") == std:
 // the loader the line starts nothing (it begins with a blank), without the bitstream the loader
 // is given none to load.
 std::optional<std::string> loaderRefusal(const LaunchInput& input) {
-    if (!input.loadBitstream) return std::nullopt;
-    const FieldLabels& labels = input.labels;
-    const std::string ticked = "\"" + labels.loadBitstream + "\" is ticked, but the field \"";
-    if (blank(input.nextJTag)) {
-        return ticked + labels.nextJTag +
+    if (!input.loadBitstream.value) return std::nullopt;
+    const std::string& tick = input.loadBitstream.label;
+    const std::string ticked = "\"" + tick + "\" is ticked, but the field \"";
+    if (blank(input.nextJTag.value)) {
+        const std::string& loader = input.nextJTag.label;
+        return ticked + loader +
                "\" is empty, so the master file's line that loads the bitstream would start no "
                "loader. Fill in \"" +
-               labels.nextJTag + "\", or untick \"" + labels.loadBitstream +
-               "\", and launch again.";
+               loader + "\", or untick \"" + tick + "\", and launch again.";
     }
-    if (blank(input.bitstream)) {
-        return ticked + labels.bitstream +
+    if (blank(input.bitstream.value)) {
+        const std::string& bitstream = input.bitstream.label;
+        return ticked + bitstream +
                "\" is empty, so the loader would be given no bitstream to load. Fill in \"" +
-               labels.bitstream + "\", or untick \"" + labels.loadBitstream +
-               "\", and launch again.";
+               bitstream + "\", or untick \"" + tick + "\", and launch again.";
     }
     return std::nullopt;
 }
 
 std::vector<Source> sourcesOf(const LaunchInput& input) {
-    const auto field = [](const std::string& label, const std::string& text) {
-        return Source{"The field \"" + label + "\"", text, "Change the field and launch again."};
+    const auto field = [](const Labelled<std::string>& shown) {
+        return Source{"The field \"" + shown.label + "\"", shown.value,
+                      "Change the field and launch again."};
     };
-    const FieldLabels& labels = input.labels;
+    const StartLineParts& parts = input.parts;
     const std::string title = loopTitle(input);
-    return {field(labels.windowTitle, input.parts.windowTitle),
-            field(labels.miner, input.parts.miner),
-            field(labels.params, input.parts.params),
-            field(labels.poolUrl, input.parts.poolUrl),
-            field(labels.poolPort, input.parts.poolPort),
-            field(labels.wallet, input.parts.wallet),
-            field(labels.rigNameFormat, input.parts.rigNameFormat),
-            field(labels.nextJTag, input.nextJTag),
-            field(labels.bitstream, input.bitstream),
-            {"The voltage beside \"" + labels.setVoltage + "\"", input.voltage,
+    return {field(parts.windowTitle),
+            field(parts.miner),
+            field(parts.params),
+            field(parts.poolUrl),
+            field(parts.poolPort),
+            field(parts.wallet),
+            field(parts.rigNameFormat),
+            field(input.nextJTag),
+            field(input.bitstream),
+            {"The voltage beside \"" + input.setVoltage.label + "\"", input.voltage,
              "Change the voltage and launch again."},
             {"The " + titleKind(input, title) + " \"" + title + "\"", title,
              "Change the title and launch again."},
@@ -372,7 +375,7 @@ LaunchScripts composeLaunch(const LaunchInput& input) {
         addSingleWindowPart(input, master);
         return scripts;
     }
-    for (int k = 1; k <= input.count; ++k) {
+    for (int k = 1; k <= input.count.value; ++k) {
         const int instance = input.offset + k;
         Script loop =
             scriptIn(input.folder, loopTitle(input) + "-" + std::to_string(instance) + ".cmd");
@@ -417,9 +420,9 @@ std::optional<std::string> launchRefusal(
 
     if (auto refusal = loaderRefusal(input)) return refusal;
 
-    if (!input.separateInstances && input.useAllFpgas && input.count < 1) {
-        const std::string count = "\"" + input.labels.count + "\"";
-        return count + " is " + std::to_string(input.count) +
+    if (!input.separateInstances && input.useAllFpgas && input.count.value < 1) {
+        const std::string count = "\"" + input.count.label + "\"";
+        return count + " is " + std::to_string(input.count.value) +
                ", but \"Use All FPGAs\" starts the instances 1 to " + count +
                ", so the script would never stop starting miners. Set " + count +
                " to 1 or more, or choose \"Use 1 FPGA\", and launch again.";

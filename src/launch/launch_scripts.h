@@ -10,22 +10,6 @@
 
 namespace morvane::launch {
 
-// The labels the run page shows its fields by, for the refusals that name a field.
-struct FieldLabels {
-    std::string windowTitle;
-    std::string miner;
-    std::string params;
-    std::string poolUrl;
-    std::string poolPort;
-    std::string wallet;
-    std::string rigNameFormat;
-    std::string nextJTag;
-    std::string bitstream;
-    std::string setVoltage;     // the check box the voltage stands beside
-    std::string loadBitstream;  // the check box that writes the loader's line
-    std::string count;
-};
-
 // What "Launch Miner" takes from the run page, as the fields show it at the click.
 struct LaunchInput {
     std::string folder;              // the executable's folder; a drive's root keeps its "\"
@@ -34,17 +18,16 @@ struct LaunchInput {
     std::string tokenConfiguration;  // the chosen token configuration's title, when in use
     bool useToken = false;           // a token configuration is in use
     StartLineParts parts;            // parts.usePool: a pool configuration is in use
-    bool loadBitstream = false;      // "Load Bitstream?"
-    bool setVoltage = false;         // the loader sets the voltage as it loads the bitstream
-    std::string nextJTag;            // the JTAG loader
-    std::string voltage;             // the voltage spin box's text
-    std::string bitstream;
-    int count = 0;                  // the number of FPGAs
+    Labelled<bool> loadBitstream;    // "Load Bitstream?", which writes the loader's line
+    Labelled<bool> setVoltage;       // the loader sets the voltage as it loads the bitstream
+    Labelled<std::string> nextJTag;  // the JTAG loader
+    std::string voltage;             // the text of the spin box beside setVoltage
+    Labelled<std::string> bitstream;
+    Labelled<int> count;            // the number of FPGAs
     int delay = 0;                  // between two miners' starts, in seconds
     int offset = 0;                 // of the instance numbers
     bool separateInstances = true;  // "Separate Instances (with Loop)"
     bool useAllFpgas = true;        // "Use All FPGAs", else "Use 1 FPGA"
-    FieldLabels labels;
 };
 
 // One script: where it goes and its lines (each is written with CR LF after it).

@@ -19,7 +19,8 @@ std::string TForm1::tokenSection() const {
 }
 
 std::string TForm1::storedTokenLocation() {
-    return MyReadIniString(tokenSection(), std::string(records::token::fileLocation.key), "");
+    return MyReadIniString(tokenSection(),
+                           std::string(records::token::row("Token File Location").key), "");
 }
 
 std::vector<launch::TokenSetting> TForm1::tokenSettings() {

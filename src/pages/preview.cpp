@@ -1,18 +1,21 @@
 // The run page's preview: the miner start line of the single-window launch.
+#include "app/records.h"
 #include "app/unit1.h"
 
 namespace morvane {
 
 launch::StartLineParts TForm1::startLineParts(bool usePool) const {
-    return {.windowTitle = edRigNameRun->text(),
-            .miner = edMinerRun->text(),
-            .params = edMinerParamsRun->text(),
+    using namespace records;
+    const auto text = [this](const Field& row) { return runText(row, *this); };
+    return {.windowTitle = text(configuration::row("FPGA Name Prefix")),
+            .miner = text(configuration::row("Miner")),
+            .params = text(configuration::row("Miner Params")),
             .paramsAfterMiner = rbParamsAfterMinerRun->checked(),
             .usePool = usePool,
-            .poolUrl = edPoolURLRun->text(),
-            .poolPort = edPoolPortRun->text(),
-            .wallet = edPoolWalletRun->text(),
-            .rigNameFormat = edPoolRigNameRun->text()};
+            .poolUrl = text(pool::row("Pool URL")),
+            .poolPort = text(pool::row("Pool Port")),
+            .wallet = text(pool::row("Pool Wallet")),
+            .rigNameFormat = text(pool::row("Pool Rig Name"))};
 }
 
 void TForm1::ShowScript(Sender) {

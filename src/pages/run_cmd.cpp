@@ -19,24 +19,6 @@ const char* const kNoTokenMessage =
     "You have not selected a Token config.\rYour set-up may not need the Token config as it may "
     "be within a seperate config file for the miner.";
 
-// The labels of the run page's fields that the launch's refusals name.
-launch::FieldLabels runPageLabels(const ui::CheckBox& loadBitstream) {
-    using namespace records;
-    const auto on = [](const Field& row) { return std::string(row.runLabel); };
-    return {.windowTitle = on(configuration::windowTitle),
-            .miner = on(configuration::miner),
-            .params = on(configuration::params),
-            .poolUrl = on(pool::url),
-            .poolPort = on(pool::port),
-            .wallet = on(pool::wallet),
-            .rigNameFormat = on(pool::rigName),
-            .nextJTag = on(configuration::nextJTag),
-            .bitstream = on(configuration::bitstream),
-            .setVoltage = on(configuration::setVoltage),
-            .loadBitstream = ui::shownCaption(loadBitstream.caption()),
-            .count = on(configuration::count)};
-}
-
 // A tab shows its caption's "&" as a shortcut key unless it is doubled; a file name has none.
 std::string captionOf(const std::string& fileName) {
     std::string caption;
@@ -50,24 +32,25 @@ std::string captionOf(const std::string& fileName) {
 }  // namespace
 
 launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
+    using namespace records;
     return {.folder = folderOf(platform_.files().executablePath()),
             .configuration = cbBitstreams->selectedText(),
             .poolConfiguration = usePool ? cbChoosePoolConfig->selectedText() : "",
             .tokenConfiguration = useToken ? cbChooseTokenConfig->selectedText() : "",
             .useToken = useToken,
             .parts = startLineParts(usePool),
-            .loadBitstream = chkbxLoadBitstream->checked(),
-            .setVoltage = chkbSetVoltageRun->checked(),
-            .nextJTag = edJTagRun->text(),
+            .loadBitstream = {chkbxLoadBitstream->checked(),
+                              ui::shownCaption(chkbxLoadBitstream->caption())},
+            .setVoltage = runChecked(configuration::row("Set Voltage"), *this),
+            .nextJTag = runText(configuration::row("NextJTag Location"), *this),
             .voltage = sbSetVoltageValueRun->text(),
-            .bitstream = edBitstreamRun->text(),
+            .bitstream = runText(configuration::row("Bitstream"), *this),
+            .count = runWholeNumber(configuration::row("Number BCUs"), *this),
             // Whole-number spin boxes: each holds a whole number of its range.
-            .count = static_cast<int>(SpinBox1->value()),
             .delay = static_cast<int>(sbMinerLaunchDelayRun->value()),
             .offset = static_cast<int>(sbLoopOffset->value()),
             .separateInstances = chkbSeperateFilesRun->checked(),
-            .useAllFpgas = rbUseAllFpgas->checked(),
-            .labels = runPageLabels(*chkbxLoadBitstream)};
+            .useAllFpgas = rbUseAllFpgas->checked()};
 }
 
 ui::Memo* TForm1::addOutputTab(const std::string& caption, const std::string& memoName) {

@@ -18,9 +18,9 @@ StartLineParts with(bool usePool, Change change) {
 
 TEST(DirectStartLine, Compositions) {
     const auto atEnd = [](StartLineParts& p) { p.paramsAfterMiner = false; };
-    const auto noParams = [](StartLineParts& p) { p.params.clear(); };
+    const auto noParams = [](StartLineParts& p) { p.params.value.clear(); };
     const auto noParamsAtEnd = [](StartLineParts& p) {
-        p.params.clear();
+        p.params.value.clear();
         p.paramsAfterMiner = false;
     };
     const struct {
@@ -44,20 +44,20 @@ TEST(DirectStartLine, Compositions) {
         {"pool form, no params at the end", with(true, noParamsAtEnd),
          R"(START "FPGA%i%" CMD /C "C:\Mining\miner.exe -o poolhost:8333 -u mywallet.rig%i% ")"},
         {"no window title: no rig name, whatever the format",
-         with(true, [](StartLineParts& p) { p.windowTitle.clear(); }),
+         with(true, [](StartLineParts& p) { p.windowTitle.value.clear(); }),
          R"(START "%i%" CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet")"},
         {"no window title, plain form",
-         with(false, [](StartLineParts& p) { p.windowTitle.clear(); }),
+         with(false, [](StartLineParts& p) { p.windowTitle.value.clear(); }),
          R"(START "%i%" CMD /C "C:\Mining\miner.exe -t 2 ")"},
         {"no rig-name format: the wallet takes the instance",
-         with(true, [](StartLineParts& p) { p.rigNameFormat.clear(); }),
+         with(true, [](StartLineParts& p) { p.rigNameFormat.value.clear(); }),
          R"(START "FPGA%i%" CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet%i%")"},
         {"texts verbatim, quotes and blanks included",
          with(true,
               [](StartLineParts& p) {
-                  p.miner = R"("C:\Program Files\m.exe")";
-                  p.poolPort = " 3333";
-                  p.wallet = "";
+                  p.miner.value = R"("C:\Program Files\m.exe")";
+                  p.poolPort.value = " 3333";
+                  p.wallet.value = "";
               }),
          R"(START "FPGA%i%" CMD /C ""C:\Program Files\m.exe" -t 2 -o poolhost 3333 .rig%i%")"},
         {"everything empty", StartLineParts{}, R"(START "%i%" CMD /C "  ")"},

@@ -102,13 +102,10 @@ class StartDoubts : public testing::StoreTest {
         in.configuration = "Rig A";
         in.poolConfiguration = "MyPool";
         in.parts = testing::workedExampleParts(true);
-        in.loadBitstream = true;
-        in.nextJTag = "C:\\Mining\\NextJTag.exe";
-        in.bitstream = "C:\\Mining\\bits.bit";
-        in.count = 2;
-        in.labels.miner = "Miner";
-        in.labels.nextJTag = "NextJTag (optional)";
-        in.labels.bitstream = "Bitstream";
+        in.loadBitstream.value = true;
+        in.nextJTag = {"C:\\Mining\\NextJTag.exe", "NextJTag (optional)"};
+        in.bitstream = {"C:\\Mining\\bits.bit", "Bitstream"};
+        in.count.value = 2;
         return in;
     }
 
@@ -126,48 +123,48 @@ TEST_F(StartDoubts, WhatIsThereAndWhatCannotBeLookedUpPassesUnasked) {
     const LaunchInput passing[] = {
         example(),
         // A program found with one of cmd.exe's extensions; quotes around a path with a blank.
-        with([](LaunchInput& in) { in.nextJTag = "C:\\Mining\\NextJTag"; }),
-        with([](LaunchInput& in) { in.parts.miner = "\"C:\\My Miners\\miner.exe\""; }),
-        with([](LaunchInput& in) { in.bitstream = "\"C:\\My Bits\\a.bit\""; }),
+        with([](LaunchInput& in) { in.nextJTag.value = "C:\\Mining\\NextJTag"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "\"C:\\My Miners\\miner.exe\""; }),
+        with([](LaunchInput& in) { in.bitstream.value = "\"C:\\My Bits\\a.bit\""; }),
         // A drive or folder not there at all (a stick plugged in later), a bare name, a path
         // relative to the current folder, another computer, a variable.
-        with([](LaunchInput& in) { in.parts.miner = "E:\\Mining\\miner.exe"; }),
-        with([](LaunchInput& in) { in.parts.miner = "C:\\Later\\miner.exe"; }),
-        with([](LaunchInput& in) { in.nextJTag = "NextJTag.exe"; }),
-        with([](LaunchInput& in) { in.parts.miner = "Mining\\minr.exe"; }),
-        with([](LaunchInput& in) { in.parts.miner = "C:minr.exe"; }),
-        with([](LaunchInput& in) { in.parts.miner = "\\\\rig\\share\\minr.exe"; }),
-        with([](LaunchInput& in) { in.parts.miner = "%MINERS%\\miner.exe"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "E:\\Mining\\miner.exe"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "C:\\Later\\miner.exe"; }),
+        with([](LaunchInput& in) { in.nextJTag.value = "NextJTag.exe"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "Mining\\minr.exe"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "C:minr.exe"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "\\\\rig\\share\\minr.exe"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "%MINERS%\\miner.exe"; }),
         // Words after the program are its own: the field's whole is no file.
-        with([](LaunchInput& in) { in.parts.miner = "C:\\Mining\\miner.exe --opencl"; }),
+        with([](LaunchInput& in) { in.parts.miner.value = "C:\\Mining\\miner.exe --opencl"; }),
         // Not written, so not started: no loader line, no loop file.
         with([](LaunchInput& in) {
-            in.loadBitstream = false;
-            in.nextJTag = "C:\\Mining\\NxtJTag.exe";
-            in.bitstream = "C:\\Mining\\bts.bit";
+            in.loadBitstream.value = false;
+            in.nextJTag.value = "C:\\Mining\\NxtJTag.exe";
+            in.bitstream.value = "C:\\Mining\\bts.bit";
         }),
         with([](LaunchInput& in) {
-            in.count = 0;
-            in.parts.miner = "C:\\Mining\\minr.exe";
+            in.count.value = 0;
+            in.parts.miner.value = "C:\\Mining\\minr.exe";
         }),
         // CMD /C "C:\My Miners\miner.exe  " keeps the quotes: the whole command is the file.
         with([](LaunchInput& in) {
             in.parts.usePool = false;
-            in.parts.params = "";
-            in.parts.miner = "C:\\My Miners\\miner.exe";
+            in.parts.params.value = "";
+            in.parts.miner.value = "C:\\My Miners\\miner.exe";
         }),
     };
     for (const LaunchInput& input : passing) {
-        EXPECT_EQ(doubts(input), Lines{})
-            << input.parts.miner << " / " << input.nextJTag << " / " << input.bitstream;
+        EXPECT_EQ(doubts(input), Lines{}) << input.parts.miner.value << " / "
+                                          << input.nextJTag.value << " / " << input.bitstream.value;
     }
 }
 
 TEST_F(StartDoubts, ATypoAndAPathCmdWouldCutAreNamedWithWhatToChange) {
     LaunchInput input = example();
-    input.nextJTag = "C:\\Mining\\NxtJTag.exe";
-    input.bitstream = "C:\\My Bits\\a.bit";
-    input.parts.miner = "C:\\Mining\\minr.exe";
+    input.nextJTag.value = "C:\\Mining\\NxtJTag.exe";
+    input.bitstream.value = "C:\\My Bits\\a.bit";
+    input.parts.miner.value = "C:\\Mining\\minr.exe";
     EXPECT_EQ(doubts(input),
               (Lines{"\"NextJTag (optional)\": there is no file \"C:\\Mining\\NxtJTag.exe\", "
                      "though its folder is there, so the bitstream would not be loaded. Correct "
@@ -181,15 +178,15 @@ TEST_F(StartDoubts, ATypoAndAPathCmdWouldCutAreNamedWithWhatToChange) {
     // In one window the master file starts the miner itself.
     input = example();
     input.separateInstances = false;
-    input.parts.miner = "C:\\My Miners\\miner.exe";
+    input.parts.miner.value = "C:\\My Miners\\miner.exe";
     EXPECT_EQ(doubts(input), (Lines{"\"Miner\": \"C:\\My Miners\\miner.exe\" has a blank and no "
                                     "double quotes, so cmd.exe would run \"C:\\My\" instead. Type "
                                     "double quotes around the path."}));
 
     // A folder where the program should be, and a cut path whose first word is not there.
     input = example();
-    input.parts.miner = "C:\\Mining\\folder.exe";
-    input.nextJTag = "C:\\Mining\\Next JTag.exe";
+    input.parts.miner.value = "C:\\Mining\\folder.exe";
+    input.nextJTag.value = "C:\\Mining\\Next JTag.exe";
     EXPECT_EQ(doubts(input),
               (Lines{"\"NextJTag (optional)\": cmd.exe would run \"C:\\Mining\\Next\" (the field "
                      "has a blank outside double quotes), and there is no such file. Type double "

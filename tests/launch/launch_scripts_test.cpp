@@ -30,26 +30,14 @@ LaunchInput workedExample() {
     in.configuration = "Rig A";
     in.poolConfiguration = "MyPool";
     in.parts = testing::workedExampleParts(true);
-    in.loadBitstream = true;
-    in.setVoltage = true;
-    in.nextJTag = "C:\\Mining\\NextJTag.exe";
+    in.loadBitstream = {true, "Load Bitstream?"};
+    in.setVoltage = {true, "Set Voltage?"};
+    in.nextJTag = {"C:\\Mining\\NextJTag.exe", "NextJTag (optional)"};
     in.voltage = "0.75";
-    in.bitstream = "C:\\Mining\\bits.bit";
-    in.count = 2;
+    in.bitstream = {"C:\\Mining\\bits.bit", "Bitstream"};
+    in.count = {2, "Num FPGAs"};
     in.delay = 5;
     in.offset = 10;
-    in.labels = {.windowTitle = "Window Title",
-                 .miner = "Miner",
-                 .params = "Miner Params (optional)",
-                 .poolUrl = "Pool URL",
-                 .poolPort = "Port",
-                 .wallet = "Wallet",
-                 .rigNameFormat = "Rig Name Format (optional)",
-                 .nextJTag = "NextJTag (optional)",
-                 .bitstream = "Bitstream",
-                 .setVoltage = "Set Voltage?",
-                 .loadBitstream = "Load Bitstream?",
-                 .count = "Num FPGAs"};
     return in;
 }
 
@@ -135,14 +123,14 @@ TEST(LaunchScripts, Modes) {
         Shape shape;
     } cases[] = {
         {"no count: no loop file, nothing after the head",
-         exampleWith([](LaunchInput& in) { in.count = 0; }),
+         exampleWith([](LaunchInput& in) { in.count.value = 0; }),
          {}},
         {"a token configuration: loop files named by it, the plain form",
          exampleWith([](LaunchInput& in) {
              in.parts.usePool = false;
              in.useToken = true;
              in.tokenConfiguration = "TokA";
-             in.count = 1;
+             in.count.value = 1;
              in.offset = 0;
          }),
          {{R"(START "TokA-1.cmd" /MIN CMD /C "C:\Launcher\TokA-1.cmd")", "TIMEOUT /T 5"},
@@ -150,7 +138,7 @@ TEST(LaunchScripts, Modes) {
         {"neither: loop files named by the configuration",
          exampleWith([](LaunchInput& in) {
              in.parts.usePool = false;
-             in.count = 1;
+             in.count.value = 1;
              in.delay = 0;
          }),
          {{R"(START "Rig A-11.cmd" /MIN CMD /C "C:\Launcher\Rig A-11.cmd")", "TIMEOUT /T 0"},
@@ -158,8 +146,8 @@ TEST(LaunchScripts, Modes) {
         {"a drive's root: the separator doubles",
          exampleWith([](LaunchInput& in) {
              in.folder = "C:\\";
-             in.count = 1;
-             in.parts.windowTitle.clear();
+             in.count.value = 1;
+             in.parts.windowTitle.value.clear();
          }),
          {{R"(START "MyPool-11.cmd" /MIN CMD /C "C:\\MyPool-11.cmd")", "TIMEOUT /T 5"},
           {R"(C:\\MyPool-11.cmd: START "11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet")"}}},
@@ -167,14 +155,14 @@ TEST(LaunchScripts, Modes) {
          exampleWith([](LaunchInput& in) {
              in.folder = "C:\\Rigs & Co (2)";
              in.poolConfiguration = "EU";
-             in.count = 1;
+             in.count.value = 1;
          }),
          {{R"(START "EU-11.cmd" /MIN "C:\Rigs & Co (2)\EU-11.cmd")", "TIMEOUT /T 5"},
           {R"(C:\Rigs & Co (2)\EU-11.cmd: START "FPGA11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet.rig11")"}}},
         {"as is one whose title holds such a character, blanks or none",
          exampleWith([](LaunchInput& in) {
              in.poolConfiguration = "a^b,c;d=e@f";
-             in.count = 1;
+             in.count.value = 1;
          }),
          {{R"(START "a^b,c;d=e@f-11.cmd" /MIN "C:\Launcher\a^b,c;d=e@f-11.cmd")", "TIMEOUT /T 5"},
           {R"(C:\Launcher\a^b,c;d=e@f-11.cmd: START "FPGA11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet.rig11")"}}},
@@ -182,7 +170,7 @@ TEST(LaunchScripts, Modes) {
          exampleWith([](LaunchInput& in) {
              in.folder = "C:\\My Rigs";
              in.poolConfiguration = "Pool's É";
-             in.count = 1;
+             in.count.value = 1;
          }),
          {{R"(START "Pool's É-11.cmd" /MIN CMD /C "C:\My Rigs\Pool's É-11.cmd")", "TIMEOUT /T 5"},
           {R"(C:\My Rigs\Pool's É-11.cmd: START "FPGA11" /WAIT CMD /C "C:\Mining\miner.exe -t 2 -o poolhost:8333 -u mywallet.rig11")"}}},
@@ -190,7 +178,7 @@ TEST(LaunchScripts, Modes) {
          exampleWith([](LaunchInput& in) {
              in.separateInstances = false;
              in.useAllFpgas = false;
-             in.count = 3;
+             in.count.value = 3;
              in.delay = 2;
          }),
          {{"echo Start 1st Miner", "", "set i=3", ":loop1", "",
@@ -213,19 +201,19 @@ TEST(LaunchScripts, BitstreamPart) {
         return Lines(scripts.master.lines.begin() + 3,
                      scripts.master.lines.begin() + headEnd(scripts.master));
     };
-    EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.setVoltage = false; })),
+    EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.setVoltage.value = false; })),
               (Lines{"echo Loading Bitstreams",
                      R"(C:\Mining\NextJTag.exe -m -a -b C:\Mining\bits.bit)", ""}));
-    EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.nextJTag.clear(); })),
+    EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.nextJTag.value.clear(); })),
               (Lines{"echo Loading Bitstreams",
                      R"( -m -a --set_voltage=0.75 -b C:\Mining\bits.bit)", ""}));
-    EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.loadBitstream = false; })),
+    EXPECT_EQ(head(exampleWith([](LaunchInput& in) { in.loadBitstream.value = false; })),
               (Lines{"echo NOT Loading Bitstreams", ""}));
 }
 
 TEST(LaunchScripts, ScriptsAreInTheOemCodePage) {
     const LaunchInput input =
-        exampleWith([](LaunchInput& in) { in.parts.miner = "C:\\Minería\\miner.exe"; });
+        exampleWith([](LaunchInput& in) { in.parts.miner.value = "C:\\Minería\\miner.exe"; });
     const LaunchScripts scripts = composeLaunch(input);
     EXPECT_FALSE(launchRefusal(input, scripts, codePages(), isVariable));
     const std::string bytes = scriptBytes(scripts.loops[0], codePages());
@@ -259,7 +247,7 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
          "file name cannot hold, so the script \"Tok\tA-11.cmd\" cannot be created. Change the "
          "title and launch again."},
         {"a title that names no file is not looked at", exampleWith([](LaunchInput& in) {
-             in.count = 0;
+             in.count.value = 0;
              in.poolConfiguration = "<any>";
              in.parts.usePool = false;
          }),
@@ -415,8 +403,8 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
         {"titles and fields the master file's lines do not carry may hold them",
          exampleWith([](LaunchInput& in) {
              in.configuration = "100% Rig!";
-             in.parts.params = "-t %THREADS% !x!";
-             in.parts.windowTitle = "100%";
+             in.parts.params.value = "-t %THREADS% !x!";
+             in.parts.windowTitle.value = "100%";
          }),
          std::nullopt},
         {"and in one window no line carries a title", exampleWith([](LaunchInput& in) {
@@ -427,7 +415,7 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
          std::nullopt},
         {"\"Use All FPGAs\" with no count in one window", exampleWith([](LaunchInput& in) {
              in.separateInstances = false;
-             in.count = 0;
+             in.count.value = 0;
          }),
          "\"Num FPGAs\" is 0, but \"Use All FPGAs\" starts the instances 1 to \"Num FPGAs\", so "
          "the script would never stop starting miners. Set \"Num FPGAs\" to 1 or more, or choose "
@@ -435,26 +423,27 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
         {"\"Use 1 FPGA\" with no count starts instance 0 once", exampleWith([](LaunchInput& in) {
              in.separateInstances = false;
              in.useAllFpgas = false;
-             in.count = 0;
+             in.count.value = 0;
          }),
          std::nullopt},
         {"\"Load Bitstream?\" without a loader, whose line would begin with a blank",
-         exampleWith([](LaunchInput& in) { in.nextJTag = ""; }),
+         exampleWith([](LaunchInput& in) { in.nextJTag.value = ""; }),
          "\"Load Bitstream?\" is ticked, but the field \"NextJTag (optional)\" is empty, so the "
          "master file's line that loads the bitstream would start no loader. Fill in \"NextJTag "
          "(optional)\", or untick \"Load Bitstream?\", and launch again."},
-        {"blanks are no bitstream", exampleWith([](LaunchInput& in) { in.bitstream = " \t "; }),
+        {"blanks are no bitstream",
+         exampleWith([](LaunchInput& in) { in.bitstream.value = " \t "; }),
          "\"Load Bitstream?\" is ticked, but the field \"Bitstream\" is empty, so the loader "
          "would be given no bitstream to load. Fill in \"Bitstream\", or untick \"Load "
          "Bitstream?\", and launch again."},
         {"without \"Load Bitstream?\" neither is written", exampleWith([](LaunchInput& in) {
-             in.loadBitstream = false;
-             in.nextJTag = "";
-             in.bitstream = "";
+             in.loadBitstream.value = false;
+             in.nextJTag.value = "";
+             in.bitstream.value = "";
          }),
          std::nullopt},
         {"a character the OEM code page lacks, in a field",
-         exampleWith([](LaunchInput& in) { in.parts.wallet = "-u €wallet"; }),
+         exampleWith([](LaunchInput& in) { in.parts.wallet.value = "-u €wallet"; }),
          "The field \"Wallet\" holds \"€\", which the command scripts cannot hold: cmd.exe reads "
          "them in the OEM code page, which lacks it. Change the field and launch again."},
         {"in the folder, which only the loop files' start lines hold",
@@ -468,10 +457,10 @@ TEST(LaunchScripts, RefusalsNameWhatToChange) {
          "hold: cmd.exe reads them in the OEM code page, which lacks it. Change the title and "
          "launch again."},
         {"a field the scripts do not hold is not looked at", exampleWith([](LaunchInput& in) {
-             in.loadBitstream = false;
-             in.bitstream = "C:\\€.bit";
+             in.loadBitstream.value = false;
+             in.bitstream.value = "C:\\€.bit";
              in.parts.usePool = false;
-             in.parts.wallet = "€";
+             in.parts.wallet.value = "€";
          }),
          std::nullopt},
     };

@@ -18,17 +18,18 @@ inline const std::string kWorkedExampleRecords =
     "[Rig AMyPool]\r\nConfig Title=MyPool\r\nPool URL=/*-o poolhost*/\r\n"
     "Pool Port=/*:8333*/\r\nPool Wallet=/*-u mywallet*/\r\nPool Rig Name=/*.rig*/\r\n";
 
-// The worked example's start line texts; the pool form when `usePool`.
+// The worked example's start line texts, with the run page's labels; the pool form when
+// `usePool`.
 inline launch::StartLineParts workedExampleParts(bool usePool) {
-    return {.windowTitle = "FPGA",
-            .miner = "C:\\Mining\\miner.exe",
-            .params = "-t 2",
+    return {.windowTitle = {"FPGA", "Window Title"},
+            .miner = {"C:\\Mining\\miner.exe", "Miner"},
+            .params = {"-t 2", "Miner Params (optional)"},
             .paramsAfterMiner = true,
             .usePool = usePool,
-            .poolUrl = "-o poolhost",
-            .poolPort = ":8333",
-            .wallet = "-u mywallet",
-            .rigNameFormat = ".rig"};
+            .poolUrl = {"-o poolhost", "Pool URL"},
+            .poolPort = {":8333", "Port"},
+            .wallet = {"-u mywallet", "Wallet"},
+            .rigNameFormat = {".rig", "Rig Name Format (optional)"}};
 }
 
 }  // namespace morvane::testing

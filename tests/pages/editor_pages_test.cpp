@@ -563,6 +563,33 @@ static_assert(
     !std::is_constructible_v<records::Pick, records::Member<ui::CheckBox>,
                              records::Member<ui::TabControl>, records::Member<ui::TabPage>>);
 
+// A table whose rows share a key, or whose row names a key the table has no row of, does not
+// compile: records.h asserts both of each record's table.
+constexpr records::Field kOwnKeys[] = {
+    {.key = "A", .shown = records::Text{&TForm1::ebPoolURLSave}},
+    {.key = "B", .shown = records::Text{&TForm1::ebPoolPortSave}, .readAfter = "A"},
+    {.key = "C", .shown = records::Text{&TForm1::ebPoolWalletSave}, .searchedBy = "B"},
+};
+constexpr records::Field kSharedKey[] = {
+    {.key = "A", .shown = records::Text{&TForm1::ebPoolURLSave}},
+    {.key = "A", .shown = records::Text{&TForm1::ebPoolPortSave}},
+};
+constexpr records::Field kUnknownKey[] = {
+    {.key = "A", .shown = records::Text{&TForm1::ebPoolURLSave}},
+    {.key = "B", .shown = records::Text{&TForm1::ebPoolPortSave}, .searchedBy = "a"},
+};
+static_assert(records::keysAreOwn(kOwnKeys) && records::namesItsKeys(kOwnKeys));
+static_assert(!records::keysAreOwn(kSharedKey) && records::namesItsKeys(kSharedKey));
+static_assert(records::keysAreOwn(kUnknownKey) && !records::namesItsKeys(kUnknownKey));
+static_assert(&records::rowOf(kOwnKeys, "B") == &kOwnKeys[1]);
+
+// The window description finds a control's row, and the reader that shows it there, by the
+// member it is kept in; the control is labelled as that reader labels the row.
+static_assert(records::rowControl(&TForm1::edMinerRun, "edMinerRun").label() == "Miner");
+static_assert(records::rowControl(&TForm1::ebMiner, "ebMiner").label() == "Miner Location");
+static_assert(records::rowControl(&TForm1::TabItem8, "TabItem8").label() == "Using Token");
+static_assert(records::rowControl(&TForm1::rbHasToken, "rbHasToken").label() == "Has Token Config");
+
 // A row read after another follows it at once, in both readers; a reader that does not show a
 // row leaves it out.
 TEST(ReadOrder, ARowReadAfterAnotherFollowsIt) {

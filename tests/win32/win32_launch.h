@@ -14,9 +14,9 @@ inline launch::LaunchScripts launchInto(const std::string& folder, const std::st
     launch::LaunchInput input;
     input.folder = folder;
     input.configuration = title;
-    input.parts.windowTitle = windowTitle;
-    input.parts.miner = "C:\\Mining\\miner.exe";
-    input.count = instances;
+    input.parts.windowTitle.value = windowTitle;
+    input.parts.miner.value = "C:\\Mining\\miner.exe";
+    input.count.value = instances;
     input.delay = 1;
     return launch::composeLaunch(input);
 }
