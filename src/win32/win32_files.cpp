@@ -254,10 +254,31 @@ std::string Win32Files::executablePath() const {
     }
 }
 
+namespace {
+
+// Opens `path` for reading, shared with everyone. A handle that shares nothing shuts readers out
+// while it is open, and such handles come and go: the moment another window of the program looks
+// whether anyone holds the file it replaces, a scanner's look at a file just written. So a file
+// found busy is tried again a few times, for a fifth of a second at most, before it counts as
+// busy.
+HANDLE openToRead(const std::wstring& path) {
+    constexpr int kTries = 10;
+    for (int tries = 1;; ++tries) {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || tries == kTries) return file;
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return file;
+        Sleep(20);
+        SetLastError(error);
+    }
+}
+
+}  // namespace
+
 FileSystem::ReadResult Win32Files::readFile(const std::string& path, std::string& bytes) const {
-    Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    Handle file{openToRead(systemPath(path))};
     if (file.h == INVALID_HANDLE_VALUE) return readFailure(GetLastError());
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.h, &size)) return ReadResult::Unreadable;
@@ -278,9 +299,7 @@ FileSystem::ReadResult Win32Files::readFile(const std::string& path, std::string
 
 FileSystem::Comparison Win32Files::compareFile(const std::string& path,
                                                std::string_view bytes) const {
-    Handle file{CreateFileW(systemPath(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    Handle file{openToRead(systemPath(path))};
     const auto failed = [&] {
         switch (readFailure(GetLastError())) {
             case ReadResult::Absent:

@@ -23,7 +23,11 @@ class WatchedReads {
         std::string bytes;
         const auto result = files_.readFile(path, bytes);
         if (result != FileSystem::ReadResult::Ok) {
-            if (seen_) bad(result == FileSystem::ReadResult::Absent ? "<absent>" : "<unreadable>");
+            if (seen_) {
+                bad(result == FileSystem::ReadResult::Absent ? "<absent>"
+                    : result == FileSystem::ReadResult::Busy ? "<busy>"
+                                                             : "<unreadable>");
+            }
             return;
         }
         const size_t now = ProfileText(bytes, codePages_).list("S").size();

@@ -175,6 +175,30 @@ TEST_F(SettingsFileFaults, AReplaceBlockedForLongFailsAndLeavesTheFileAsItWas) {
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
 }
 
+// Another window looking whether anyone holds the file it replaces opens it sharing nothing,
+// for a moment: a read at that moment waits for it rather than find no settings.
+TEST_F(SettingsFileFaults, AReadShutOutForAMomentWaitsAndOneShutOutForLongIsBusy) {
+    put(kBefore);
+    const auto shutOut = [&] {
+        return CreateFileW(widen(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+    HANDLE holder = shutOut();
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::thread release([holder] {
+        Sleep(60);
+        CloseHandle(holder);
+    });
+    EXPECT_EQ(store.readWrapped("S", "k", "<none>"), "old");
+    release.join();
+
+    holder = shutOut();
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::string bytes;
+    EXPECT_EQ(files.readFile(path, bytes), FileSystem::ReadResult::Busy);
+    EXPECT_EQ(files.compareFile(path, kBefore), FileSystem::Comparison::Busy);
+    CloseHandle(holder);
+}
+
 TEST_F(SettingsFileFaults, ATemporaryFileLeftByACrashedWriterIsRemoved) {
     const std::vector<std::string> kept = {"Morvane.ini.0123abcd.tmp", "Morvane.ini.tmp",
                                            "~Morvane-0123abcd-0123abcd.tmp.bak"};
