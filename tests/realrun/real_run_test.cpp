@@ -102,6 +102,21 @@ std::wstring folderOfThisProgram() {
     return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
+// Copies `from` over `to`, waiting while `to` still runs: a miner that an earlier test started
+// through the shell, outside any job, may still be in its run when the next test begins.
+bool copyWhenFree(const std::wstring& from, const std::wstring& to) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
+            std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
 void emptyFolder(const std::wstring& folder) {
     CreateDirectoryW(folder.c_str(), nullptr);
     WIN32_FIND_DATAW found;
@@ -124,7 +139,7 @@ class RealRun : public ::testing::Test {
         }
         for (const wchar_t* fake :
              {L"C:\\Mining\\miner.exe", L"C:\\Mining\\NextJTag.exe", L"C:\\Minería\\miner.exe"}) {
-            EXPECT_TRUE(CopyFileW((built + L"\\fake_program.exe").c_str(), fake, FALSE));
+            EXPECT_TRUE(copyWhenFree(built + L"\\fake_program.exe", fake));
         }
         // The bitstream the loader is given is there too: a launch asks about one that is not.
         EXPECT_EQ(testing::putFile(files, "C:\\Mining\\bits.bit", "bits"), FileError::None);
