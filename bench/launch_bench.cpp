@@ -266,9 +266,10 @@ void launchesVsYardsticks(TForm1& form, FileSystem& files,
         first.yardstick.push_back(secondsPerCall(floor, 1, 1));
         launch();  // the files as this launch writes them, for the next two
         settle();
-        again.whole.push_back(secondsPerCall(launch, 1, 1));
-        again.files.push_back(secondsPerCall(writeFiles, 1, 1));
-        again.yardstick.push_back(secondsPerCall(reads, 1, 1));
+        // A fraction of a millisecond each: ten in a row, for a figure above the clock's noise.
+        again.whole.push_back(secondsPerCall(launch, 1, 10));
+        again.files.push_back(secondsPerCall(writeFiles, 1, 10));
+        again.yardstick.push_back(secondsPerCall(reads, 1, 10));
         settle();
         changing.whole.push_back(secondsPerCall(change, 1, 1));
         settle();

@@ -10,6 +10,9 @@ namespace morvane::text {
 char32_t decodeUtf8(std::string_view s, size_t& pos);
 void appendUtf8(std::string& out, char32_t c);
 
+// True when every byte is below 0x80: text every code page the program writes in keeps as it is.
+bool isAscii(std::string_view s);
+
 // UTF-16 <-> UTF-8. Unpaired surrogates survive the round trip (encoded as three bytes).
 std::string utf16ToUtf8(std::u16string_view s);
 std::u16string utf8ToUtf16(std::string_view s);

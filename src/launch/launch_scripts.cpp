@@ -449,15 +449,23 @@ std::optional<std::string> titleRefusal(std::string_view kind, const std::string
 }
 
 std::string scriptBytes(const Script& script, const CodePages& codePage) {
-    std::string text;
-    for (const std::string& line : script.lines) {
-        text += line;
-        text += "\r\n";
-    }
+    size_t size = 0;
+    for (const std::string& line : script.lines) size += line.size() + 2;
     std::string bytes;
-    if (!codePage.utf8ToOem(text, bytes)) {
-        throw std::runtime_error("The script \"" + script.path +
-                                 "\" holds a character the OEM code page lacks.");
+    bytes.reserve(size);
+    // Line by line, as the line ends are the same in every code page; a line of ASCII alone,
+    // nearly every line, is the same too.
+    std::string encoded;
+    for (const std::string& line : script.lines) {
+        if (text::isAscii(line)) {
+            bytes += line;
+        } else if (codePage.utf8ToOem(line, encoded)) {
+            bytes += encoded;
+        } else {
+            throw std::runtime_error("The script \"" + script.path +
+                                     "\" holds a character the OEM code page lacks.");
+        }
+        bytes += "\r\n";
     }
     return bytes;
 }

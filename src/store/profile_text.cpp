@@ -9,13 +9,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isAscii(std::string_view s) {
-    for (char c : s) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view asciiPrefix) {
     if (text.size() < asciiPrefix.size()) return false;
     for (size_t i = 0; i < asciiPrefix.size(); ++i) {
@@ -113,7 +106,7 @@ bool ProfileText::headerMatches(std::string_view line, std::string_view wanted) 
 }
 
 bool ProfileText::nameMatches(std::string_view stored, std::string_view wanted) const {
-    if (!ansiBytes_ || isAscii(stored)) return text::equalsNoCase(stored, wanted);
+    if (!ansiBytes_ || text::isAscii(stored)) return text::equalsNoCase(stored, wanted);
     return text::equalsNoCase(codePage_.ansiToUtf8(stored), wanted);
 }
 
@@ -122,7 +115,7 @@ std::optional<size_t> ProfileText::findSection(std::string_view name) const {
     // An ASCII name can be rejected from the bytes after "[" alone: no other letter folds to an
     // ASCII one, so a header of that name holds its bytes, then blanks or the "]". Headers are
     // rare among entries, so the scan jumps from "[" to "[".
-    const bool quickReject = !wanted.empty() && isAscii(wanted);
+    const bool quickReject = !wanted.empty() && text::isAscii(wanted);
     const size_t size = view_.size();
     size_t pos = 0;
     while (pos < size) {
@@ -241,7 +234,7 @@ std::string ProfileText::decodeUnits(size_t begin, size_t end) const {
 // decoded text.
 std::optional<std::pair<size_t, size_t>> ProfileText::findUnitSection(std::string_view name) const {
     const std::string_view wanted = text::trimBlanks(name);
-    const bool quickReject = !wanted.empty() && isAscii(wanted);
+    const bool quickReject = !wanted.empty() && text::isAscii(wanted);
     const auto blank = [this](size_t index) {
         const char16_t unit = unitAt(index);
         return unit == ' ' || unit == '\t';

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -314,15 +315,17 @@ FileSystem::Comparison Win32Files::compareFile(const std::string& path,
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.h, &size)) return failed();
     if (static_cast<std::uint64_t>(size.QuadPart) != bytes.size()) return Comparison::Differs;
-    std::string present(bytes.size(), '\0');
-    for (size_t done = 0; done < present.size();) {
+    // A piece at a time into one buffer: nothing the size of the file is made to be thrown away.
+    char piece[16384];
+    for (size_t done = 0; done < bytes.size();) {
         DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(present.size() - done, 1u << 30));
-        if (!ReadFile(file.h, present.data() + done, want, &got, nullptr)) return failed();
+        const DWORD want = static_cast<DWORD>(std::min(sizeof piece, bytes.size() - done));
+        if (!ReadFile(file.h, piece, want, &got, nullptr)) return failed();
         if (got == 0) return Comparison::Differs;
+        if (std::memcmp(piece, bytes.data() + done, got) != 0) return Comparison::Differs;
         done += got;
     }
-    return present == bytes ? Comparison::Same : Comparison::Differs;
+    return Comparison::Same;
 }
 
 FileError Win32Files::createFile(const std::string& path, std::string_view bytes) {

@@ -53,5 +53,19 @@ TEST(Text, Trimming) {
     EXPECT_EQ(trimSpace("\xC3\xA4"), "\xC3\xA4");
 }
 
+// A byte of 0x80 or above anywhere, within the eight-byte words or in the tail after them.
+TEST(Text, AsciiIsTextWithoutAHighByteAnywhere) {
+    const std::string plain = "start \"Rig-1\" /min miner.exe -o pool";
+    EXPECT_TRUE(isAscii(""));
+    EXPECT_TRUE(isAscii(plain));
+    for (size_t at = 0; at < plain.size(); ++at) {
+        std::string high = plain;
+        high[at] = '\x80';
+        EXPECT_FALSE(isAscii(high)) << at;
+        high[at] = '\xFF';
+        EXPECT_FALSE(isAscii(high.substr(0, at + 1))) << at;
+    }
+}
+
 }  // namespace
 }  // namespace morvane::text

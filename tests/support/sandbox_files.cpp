@@ -1,6 +1,8 @@
 #include "sandbox_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -206,9 +208,15 @@ FileSystem::Comparison SandboxFiles::compareFile(const std::string& path,
     if (::fstat(file.fd, &status) != 0) return Comparison::Unreadable;
     if (S_ISDIR(status.st_mode)) return Comparison::Folder;
     if (static_cast<size_t>(status.st_size) != bytes.size()) return Comparison::Differs;
-    std::string present(bytes.size(), '\0');
-    if (!readAll(file.fd, present.data(), present.size())) return Comparison::Unreadable;
-    return present == bytes ? Comparison::Same : Comparison::Differs;
+    // A piece at a time into one buffer: nothing the size of the file is made to be thrown away.
+    char piece[16384];
+    for (size_t done = 0; done < bytes.size();) {
+        const size_t size = std::min(sizeof piece, bytes.size() - done);
+        if (!readAll(file.fd, piece, size)) return Comparison::Unreadable;
+        if (std::memcmp(piece, bytes.data() + done, size) != 0) return Comparison::Differs;
+        done += size;
+    }
+    return Comparison::Same;
 }
 #endif
 
