@@ -32,8 +32,9 @@ std::string withoutDevicePrefix(std::string_view path);
 // element, and a "\\?\" or "\\.\" prefix.
 bool sameWindowsPath(std::string_view a, std::string_view b);
 
-// The folder of a path, as the lock and the temporary files take it: "C:\x\y.cmd" -> "C:\x",
-// "C:\y.cmd" -> "C:\".
+// The folder of a path: the path without its last element, without a trailing separator but
+// for a drive's root ("C:\x\y.cmd" -> "C:\x", "C:\y.cmd" -> "C:\", "\\srv\share\y.cmd" ->
+// "\\srv\share"); "." for a bare name.
 std::string folderPart(std::string_view path);
 
 // How long a writer waits for another process of the program writing into the same folder.

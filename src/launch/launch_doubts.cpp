@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "files/file_rewrite.h"
 #include "launch/command_line.h"
 
 namespace morvane::launch {
@@ -31,13 +32,6 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// The folder a Full path lies in: "C:\Mining\x.exe" -> "C:\Mining", "C:\x.exe" -> "C:\".
-std::string folderOf(std::string_view path) {
-    const size_t last = path.find_last_of("\\/");
-    if (last == 2) return std::string(path.substr(0, 3));
-    return std::string(path.substr(0, last));
-}
 
 // The extensions cmd.exe tries for a program named without one (PATHEXT as Windows sets it).
 constexpr std::initializer_list<const char*> kProgramExtensions = {
@@ -76,7 +70,7 @@ std::optional<std::string> doubtAbout(const Named& named, const FileSystem& file
         }
     }
     if (kindOf(read.path) != PathKind::Full || there(read.path) ||
-        !files.isFolder(folderOf(read.path))) {
+        !files.isFolder(folderPart(read.path))) {
         return std::nullopt;
     }
     if (read.cut) {

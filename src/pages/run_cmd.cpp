@@ -5,6 +5,7 @@
 
 #include "app/records.h"
 #include "app/unit1.h"
+#include "files/file_rewrite.h"
 #include "launch/launch_doubts.h"
 #include "launch/launch_files.h"
 
@@ -33,7 +34,7 @@ std::string captionOf(const std::string& fileName) {
 
 launch::LaunchInput TForm1::launchInput(bool usePool, bool useToken) const {
     using namespace records;
-    return {.folder = folderOf(platform_.files().executablePath()),
+    return {.folder = folderPart(platform_.files().executablePath()),
             .configuration = cbBitstreams->selectedText(),
             .poolConfiguration = usePool ? cbChoosePoolConfig->selectedText() : "",
             .tokenConfiguration = useToken ? cbChooseTokenConfig->selectedText() : "",

@@ -52,14 +52,6 @@ bool isStorableKey(std::string_view key) {
            (name.empty() || (name.front() != ';' && name.front() != '['));
 }
 
-std::string folderOf(std::string_view path) {
-    const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string_view::npos) return "";
-    std::string folder(path.substr(0, slash));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
-}
-
 std::string wrapValue(std::string_view value) { return "/*" + std::string(value) + "*/"; }
 
 std::string unwrapValue(std::string_view stored) {
@@ -96,7 +88,7 @@ std::optional<int> findTitle(const std::vector<std::string>& titles, std::string
 }
 
 std::string SettingsStore::path() const {
-    return folderOf(files_.executablePath()) + "\\Morvane.ini";
+    return folderPart(files_.executablePath()) + "\\Morvane.ini";
 }
 
 std::string SettingsStore::read(std::string_view section, std::string_view key,

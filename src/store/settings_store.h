@@ -22,10 +22,6 @@ class StoreError : public std::runtime_error {
 
 inline constexpr std::string_view kConfigurationTitles = "Configuration Titles";
 
-// The folder of an executable path: the path without its last element, without a trailing
-// separator except for a drive's root ("C:\Launcher\x.exe" -> "C:\Launcher", "C:\x.exe" -> "C:\").
-std::string folderOf(std::string_view path);
-
 // "/*" + value + "*/".
 std::string wrapValue(std::string_view value);
 // Removes the first "/*", then the first "*/" of what is left; nothing else. "/*a*/b*/" gives

@@ -18,9 +18,9 @@ TEST(Values, UnwrapRemovesTheFirstMarkersOnly) {
 }
 
 TEST(Values, FolderOfTheExecutable) {
-    EXPECT_EQ(folderOf("C:\\Launcher\\morvane.exe"), "C:\\Launcher");
-    EXPECT_EQ(folderOf("C:\\morvane.exe"), "C:\\");
-    EXPECT_EQ(folderOf("\\\\server\\share\\m.exe"), "\\\\server\\share");
+    EXPECT_EQ(folderPart("C:\\Launcher\\morvane.exe"), "C:\\Launcher");
+    EXPECT_EQ(folderPart("C:\\morvane.exe"), "C:\\");
+    EXPECT_EQ(folderPart("\\\\server\\share\\m.exe"), "\\\\server\\share");
 }
 
 TEST_F(StoreTest, PathIsBesideTheExecutable) {

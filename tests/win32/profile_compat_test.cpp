@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/put_file.h"
+#include "files/file_rewrite.h"
 #include "files/text.h"
 #include "folder_files.h"
 #include "store/settings_store.h"
@@ -37,7 +38,7 @@ class ProfileCompat : public ::testing::Test {
     ProfileCompat() : files(scratchFolder()), store(files, codePages), path(store.path()) {}
     ~ProfileCompat() override {
         DeleteFileW(widen(path).c_str());
-        RemoveDirectoryW(widen(folderOf(path)).c_str());
+        RemoveDirectoryW(widen(folderPart(path)).c_str());
     }
 
     void put(std::string_view bytes) {
@@ -288,7 +289,7 @@ TEST_F(ProfileCompat, AFileLockedByAnotherProgramIsNeverOverwritten) {
     ASSERT_EQ(files.readFile(path, after), FileSystem::ReadResult::Ok);
     EXPECT_EQ(after, before);
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(widen(folderOf(path) + "\\*").c_str(), &found);
+    HANDLE search = FindFirstFileW(widen(folderPart(path) + "\\*").c_str(), &found);
     std::vector<std::string> names;
     do {
         names.push_back(narrow(found.cFileName));

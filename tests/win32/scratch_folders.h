@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_rewrite.h"
 #include "store/settings_store.h"
 #include "win32/win32_files.h"
 
@@ -15,7 +16,7 @@ namespace morvane::testing {
 inline std::string moduleFolder() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return folderOf(narrow(std::wstring_view(path, length)));
+    return folderPart(narrow(std::wstring_view(path, length)));
 }
 
 // A full path as the wide file functions take it, with "\\?\" once it is too long without.
