@@ -67,8 +67,8 @@ ui::Control* controlOf(const Field& field, Reader reader, const TForm1& form) {
         field.shown);
 }
 
-std::string controlsForm(const Field& field, Reader reader, const TForm1& form,
-                         std::string_view text) {
+std::string textForControl(const Field& field, Reader reader, const TForm1& form,
+                           std::string_view text) {
     std::string shown(text);
     const auto* number = std::get_if<Number>(&field.shown);
     if (number && (form.*memberFor(*number, reader))->decimals() > 0) {
@@ -119,7 +119,7 @@ void show(const Field& field, Reader reader, TForm1& form, const std::string& st
         field.shown);
 }
 
-void empty(const Field& field, Reader reader, TForm1& form) {
+void clearControl(const Field& field, Reader reader, TForm1& form) {
     std::visit(Overloaded{
                    [&](const Text& way) { (form.*memberFor(way, reader))->setText(""); },
                    [&](const Number& way) { (form.*memberFor(way, reader))->setText(""); },
@@ -195,7 +195,7 @@ void TForm1::loadRecord(records::Table table, const std::string& section, record
             reader == records::Reader::Editor ? field->editorDefault : field->runDefault;
         records::show(*field, reader, *this,
                       MyReadIniString(section, std::string(field->key),
-                                      records::controlsForm(*field, reader, *this, fallback)));
+                                      records::textForControl(*field, reader, *this, fallback)));
     }
 }
 

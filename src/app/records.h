@@ -443,15 +443,15 @@ std::vector<const Field*> readOrder(Table table, Reader reader);
 ui::Control* controlOf(const Field& field, Reader reader, const TForm1& form);
 
 // `text` in the form the reader's control takes it (the default and "Add New" texts).
-std::string controlsForm(const Field& field, Reader reader, const TForm1& form,
-                         std::string_view text);
+std::string textForControl(const Field& field, Reader reader, const TForm1& form,
+                           std::string_view text);
 
 // Shows a stored text in the reader's control.
 void show(const Field& field, Reader reader, TForm1& form, const std::string& stored);
 
-// Empties the reader's edit box or spin box (a spin box then shows its minimum); a check box or
+// Clears the reader's edit box or spin box (a spin box then shows its minimum); a check box or
 // radio button keeps its state.
-void empty(const Field& field, Reader reader, TForm1& form);
+void clearControl(const Field& field, Reader reader, TForm1& form);
 
 // What the editor page's control stores.
 std::string stored(const Field& field, const TForm1& form);

@@ -21,7 +21,7 @@ void TForm1::LoadStrem2Edit(Sender) {
         for (const Field& field : record) {
             if (field.fresh) {
                 show(field, Reader::Editor, *this,
-                     controlsForm(field, Reader::Editor, *this, *field.fresh));
+                     textForControl(field, Reader::Editor, *this, *field.fresh));
             }
         }
         return;
@@ -63,7 +63,7 @@ void TForm1::btnSaveStreamClick(Sender) {
     if (CheckB4Save()) return;
 
     const std::string title = ebConfigTitle->text();
-    const auto entry = editors::giveOutEntry(store_, kConfigurationTitles, title, platform_,
+    const auto entry = editors::entryForSave(store_, kConfigurationTitles, title, platform_,
                                              "Update existing Config?");
     if (!entry) return;
     const editors::ReplacingTitle replacing(entry->replacing);

@@ -4,7 +4,7 @@
 
 namespace morvane::editors {
 
-std::optional<TitleEntry> giveOutEntry(const SettingsStore& store, std::string_view listSection,
+std::optional<TitleEntry> entryForSave(const SettingsStore& store, std::string_view listSection,
                                        std::string_view title, ui::Platform& platform,
                                        const std::string& question) {
     const std::vector<std::string> titles = store.titles(listSection);
@@ -63,7 +63,7 @@ void TForm1::saveListedRecord(const ListedSave& page) {
     if (page.check && (this->*page.check)()) return;
 
     const auto entry =
-        editors::giveOutEntry(store_, page.listSection, title, platform_, page.question);
+        editors::entryForSave(store_, page.listSection, title, platform_, page.question);
     if (!entry) return;
     const editors::ReplacingTitle replacing(entry->replacing);
 

@@ -24,7 +24,7 @@ struct TitleEntry {
 // letter case included. At the first equal one, asks `question`: No gives nothing (the save
 // writes nothing), Yes gives that entry's position from 1. An unlisted title gets the number of
 // listed titles plus one.
-std::optional<TitleEntry> giveOutEntry(const SettingsStore& store, std::string_view listSection,
+std::optional<TitleEntry> entryForSave(const SettingsStore& store, std::string_view listSection,
                                        std::string_view title, ui::Platform& platform,
                                        const std::string& question);
 

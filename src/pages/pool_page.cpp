@@ -27,7 +27,7 @@ void TForm1::LoadPoolForEditing(Sender) {
     const Table record = poolRecord();
     if (cbAddPoolChosePool->itemIndex() < 0) {
         for (const Field* field : readOrder(record, Reader::Editor)) {
-            empty(*field, Reader::Editor, *this);
+            clearControl(*field, Reader::Editor, *this);
         }
         return;
     }

@@ -13,8 +13,9 @@ using namespace records;
 namespace {
 
 // Empties the run page's text fields of a record, in the order the page reads them.
-void emptyRunFields(Table table, TForm1& form) {
-    for (const Field* field : readOrder(table, Reader::Run)) empty(*field, Reader::Run, form);
+void clearRunFields(Table table, TForm1& form) {
+    for (const Field* field : readOrder(table, Reader::Run))
+        clearControl(*field, Reader::Run, form);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void TForm1::LoadPoolConfigDropDown() {
 void TForm1::cbChoosePoolConfigChange(Sender) {
     if (cbChoosePoolConfig->itemIndex() < 0) {
         // The rig name and wallet fields refresh the preview themselves if they change.
-        emptyRunFields(poolRecord(), *this);
+        clearRunFields(poolRecord(), *this);
         return;
     }
     // Without a configuration there is no section to read (an editor's save can fill this
@@ -62,7 +63,7 @@ void TForm1::cbChoosePoolConfigChange(Sender) {
 void TForm1::LoadTokenForRun(Sender) {
     if (cbChooseTokenConfig->itemIndex() < 0) {
         // The spin boxes thereby show their minimum; the bidding box keeps its state.
-        emptyRunFields(tokenRecord(), *this);
+        clearRunFields(tokenRecord(), *this);
         return;
     }
     if (cbBitstreams->itemIndex() < 0) return;  // as for a pool configuration

@@ -27,7 +27,7 @@ void TForm1::LoadTokenForEditing(Sender) {
     const Table record = tokenRecord();
     if (cbSelectTokenSave->itemIndex() < 0) {
         // An empty text puts a spin box at its minimum; the bidding box keeps its state.
-        for (const Field& field : record) empty(field, Reader::Editor, *this);
+        for (const Field& field : record) clearControl(field, Reader::Editor, *this);
         return;
     }
     // "Add New" names no record: every field reads empty and bidding reads as on.
