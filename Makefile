@@ -47,15 +47,20 @@ icon: deps
 	$(if $(ICON_PNG),mkdir -p "$(ICON_PNG)")
 	build/native/tools/icongen/icongen src/win32/morvane_icon.txt src/win32/morvane.ico $(ICON_PNG)
 
-# Rewrites the golden files under tests/launch/golden and the settings-file dialect's baselines
-# under tests/store/dialect with what the code makes now, for a change that is meant; review the
-# result with git diff before committing it.
+# Rewrites the golden files under tests/launch/golden, the settings-file dialect's baselines
+# under tests/store/dialect and the window as a screen reader reads it, under Wine, in
+# tests/win32/golden with what the code makes now, for a change that is meant; review the result
+# with git diff before committing it.
 golden: deps
 	cmake --preset native
 	cmake --build --preset native -j $(JOBS) --target launch_tests store_tests
 	MORVANE_UPDATE_GOLDEN=1 build/native/tests/launch_tests --gtest_color=no
 	MORVANE_UPDATE_GOLDEN=1 build/native/tests/store_tests --gtest_color=no
-	@git status --short tests/launch/golden tests/store/dialect
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target view_tests
+	MORVANE_UPDATE_GOLDEN=1 cmake/wine-run.sh "$(PREFIX)" build/windows/tests/view_tests.exe \
+	    --gtest_color=no --gtest_filter=AccessibleWindow.TheWindowReadsAsTheBaselineSays
+	@git status --short tests/launch/golden tests/store/dialect tests/win32/golden
 
 bench: deps windows wineprefix
 	@scripts/build-benchmark.sh

@@ -13,6 +13,7 @@
 #include "win32/action_gate.h"
 #include "win32/appearance.h"
 #include "win32/control_windows.h"
+#include "win32/dib_canvas.h"
 #include "win32/native_registry.h"
 #include "win32/view_context.h"
 #include "win32/win32_files.h"
@@ -468,47 +469,6 @@ void TabPageView::dropBody() {
 
 namespace {
 
-// A 32-bit top-down bitmap to draw into and read back.
-struct Canvas {
-    Canvas(HDC screen, int width, int height) : width(width) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (dc && bitmap) previous = SelectObject(dc, bitmap);
-    }
-    ~Canvas() {
-        if (previous) SelectObject(dc, previous);
-        if (bitmap) DeleteObject(bitmap);
-        if (dc) DeleteDC(dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    bool ready() const { return dc && bitmap && bits; }
-    DWORD pixel(int x, int y) const {
-        return static_cast<const DWORD*>(bits)[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
-    }
-    // Hands the bitmap over (the canvas no longer deletes it).
-    HBITMAP release() {
-        SelectObject(dc, previous);
-        previous = nullptr;
-        HBITMAP kept = bitmap;
-        bitmap = nullptr;
-        return kept;
-    }
-
-    int width;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    void* bits = nullptr;
-};
-
 // The contrast ratio of two colours (1 to 21), from their relative luminance.
 double contrast(COLORREF one, COLORREF other) {
     const auto luminance = [](COLORREF colour) {
@@ -539,10 +499,10 @@ bool textShowsOnTabBody(HWND window) {
     COLORREF body = GetSysColor(COLOR_BTNFACE);
     HDC screen = GetDC(window);
     {
-        Canvas canvas(screen, kSize, kSize);
+        DibCanvas canvas(screen, kSize, kSize);
         if (canvas.ready()) {
             const RECT rect{0, 0, kSize, kSize};
-            DrawThemeBackground(theme, canvas.dc, TABP_BODY, 0, &rect, nullptr);
+            DrawThemeBackground(theme, canvas.dc(), TABP_BODY, 0, &rect, nullptr);
             GdiFlush();
             const DWORD pixel = canvas.pixel(kSize / 2, kSize / 2);  // 0x00RRGGBB
             body = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
@@ -590,11 +550,11 @@ HBRUSH TabPageView::body() {
         const int rows = std::max(1, kBandPixels / probe);
         std::vector<DWORD> column(static_cast<size_t>(height));
         bool rowsPlain = true;
-        Canvas band(screen, probe, rows);
+        DibCanvas band(screen, probe, rows);
         for (int top = 0; rowsPlain && band.ready() && top < height; top += rows) {
             const RECT body{0, -top, probe, height - top};
             const RECT clip{0, 0, probe, rows};
-            DrawThemeBackground(theme, band.dc, TABP_BODY, 0, &body, &clip);
+            DrawThemeBackground(theme, band.dc(), TABP_BODY, 0, &body, &clip);
             GdiFlush();
             for (int y = 0; rowsPlain && y < rows && top + y < height; ++y) {
                 column[static_cast<size_t>(top + y)] = band.pixel(0, y);
@@ -603,17 +563,17 @@ HBRUSH TabPageView::body() {
             }
         }
         if (band.ready() && rowsPlain) {
-            Canvas strip(screen, 1, height);
+            DibCanvas strip(screen, 1, height);
             if (strip.ready()) {
                 for (int y = 0; y < height; ++y) {
-                    static_cast<DWORD*>(strip.bits)[y] = column[static_cast<size_t>(y)];
+                    strip.bits()[y] = column[static_cast<size_t>(y)];
                 }
                 body_ = patternOf(strip.release());
             }
         } else {
-            Canvas whole(screen, width, height);
+            DibCanvas whole(screen, width, height);
             if (whole.ready()) {
-                DrawThemeBackground(theme, whole.dc, TABP_BODY, 0, &client, nullptr);
+                DrawThemeBackground(theme, whole.dc(), TABP_BODY, 0, &client, nullptr);
                 GdiFlush();
                 body_ = patternOf(whole.release());
             }

@@ -170,11 +170,6 @@ class AccessibleNames : public StoreTest {
         }
         return result;
     }
-    ui::Control& control(const std::string& name) const {
-        ui::Control* found = form->find(name);
-        if (!found) throw std::runtime_error("no control " + name);
-        return *found;
-    }
 
     uiscript::ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
@@ -217,8 +212,9 @@ TEST_F(AccessibleNames, EveryControlTheUserActsOnIsHeardByItsName) {
     EXPECT_EQ(listed, acted);
 }
 
-// A button, check box or radio button by its caption as shown ("..." says nothing and is named
-// by what it chooses); a field or list by the label above it, qualified after it where needed.
+// A control with a caption (a button, check box or radio button) is named by its caption as
+// shown ("..." says nothing and is named by what it chooses); one with a label (a field or list)
+// by the label, qualified after it where needed. What each is called is kHeard's.
 TEST_F(AccessibleNames, NamesAreTheTextsASightedUserReads) {
     // The lists whose label gets a count appended at run time: named by its text at start.
     const std::map<std::string, std::string> countedLabels = {
@@ -227,66 +223,42 @@ TEST_F(AccessibleNames, NamesAreTheTextsASightedUserReads) {
         {"cbAddPoolChosePool", "lbPoolConfTitle"},
         {"cbSelectTokenSave", "Label31"},
     };
-    // The voltage spin boxes stand beside "Set Voltage?" without a label of their own.
-    const std::set<std::string> unlabelled = {"sbSetVoltageValueRun", "sbSetVoltageValueSave"};
+    // Named by neither: the voltage spin boxes stand beside "Set Voltage?" without a label of
+    // their own, the memos and tab strips show what they hold.
+    const std::set<std::string> namedOtherwise = {
+        "sbSetVoltageValueRun", "sbSetVoltageValueSave", "Memo1", "Memo2", "Memo3", "tcPoolOrToken",
+        "TabControl2"};
     for (const auto& page : pages()) {
         for (const ui::Control* each : page) {
             const std::string name = ui::accessibleName(*each);
-            switch (each->kind()) {
-                case ui::Kind::Button:
-                case ui::Kind::CheckBox:
-                case ui::Kind::RadioButton:
-                    if (each->caption() != "...") {
-                        EXPECT_EQ(name, ui::shownCaption(each->caption())) << each->name();
-                    }
-                    break;
-                case ui::Kind::Edit:
-                case ui::Kind::SpinBox:
-                case ui::Kind::ComboBox: {
-                    const auto counted = countedLabels.find(each->name());
-                    const ui::Control* label = form->find(
-                        counted != countedLabels.end() ? counted->second : each->name() + "Label");
-                    if (!label) {
-                        EXPECT_TRUE(unlabelled.contains(each->name())) << each->name();
-                        break;
-                    }
-                    EXPECT_EQ(name.rfind(ui::shownCaption(label->caption()), 0), 0u)
-                        << each->name() << " is named \"" << name << "\" beside its label \""
-                        << label->caption() << "\"";
-                    break;
+            const auto counted = countedLabels.find(each->name());
+            const ui::Control* label = form->find(
+                counted != countedLabels.end() ? counted->second : each->name() + "Label");
+            if (!each->caption().empty()) {
+                if (each->caption() != "...") {
+                    EXPECT_EQ(name, ui::shownCaption(each->caption())) << each->name();
                 }
-                default:
-                    break;
+            } else if (label) {
+                EXPECT_EQ(name.rfind(ui::shownCaption(label->caption()), 0), 0u)
+                    << each->name() << " is named \"" << name << "\" beside its label \""
+                    << label->caption() << "\"";
+            } else {
+                EXPECT_TRUE(namedOtherwise.contains(each->name())) << each->name();
             }
         }
     }
-
-    // What a user hears, spelled out.
-    const std::map<std::string, std::string> heard = {
-        {"ebBitstream", "Bitstream Location"},
-        {"Button8", "Save & Next"},
-        {"Button1", "Browse for Bitstream Location"},
-        {"Button6", "Browse for Challenge Folder Location"},
-        {"sbSetVoltageValueRun", "Voltage"},
-        {"edTokenHostSearchSave", "Search String for Host/Pool URL"},
-        {"edTokenChallengeFolderSearchSave", "Search String for Challenge Folder Location"},
-        {"Memo3", "Command Preview"},
-        {"tcPoolOrToken", "Pool or Token Configuration"},
-    };
-    for (const auto& [name, expected] : heard)
-        EXPECT_EQ(ui::accessibleName(control(name)), expected);
 }
 
+// The memos of the tabs a launch adds after the master file's (Memo1, in kHeard).
 TEST_F(AccessibleNames, MemosMadeAtRunTimeAreNamedByTheirTab) {
     launch();
     std::vector<std::string> names;
-    for (int index = 0; index < form->TabControl2->count(); ++index) {
+    for (int index = 1; index < form->TabControl2->count(); ++index) {
         const ui::TabPage* tab = form->TabControl2->page(index);
         ASSERT_EQ(tab->children().size(), 1u);
         names.push_back(ui::accessibleName(*tab->children().front()));
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Master File", "TokA-1.cmd", "TokA-2.cmd", "Token File"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"TokA-1.cmd", "TokA-2.cmd", "Token File"}));
 }
 
 TEST(ShownCaption, AmpersandsAreShownAsTheScreenShowsThem) {

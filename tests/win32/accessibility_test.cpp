@@ -1,5 +1,7 @@
 // The program's window as a screen reader reads it: every control through the system's
-// AccessibleObjectFromWindow, as a screen reader asks, against the model.
+// AccessibleObjectFromWindow, as a screen reader asks. What each object says (role, name, value,
+// states, action, children) is the baseline golden/accessible_window.txt, which make golden
+// rewrites; the tests here check what holds of every control and what the objects do.
 #include "win32/accessibility.h"
 
 #include <commctrl.h>
@@ -20,13 +22,12 @@
 #include <vector>
 
 #include "../launch/worked_example.h"
+#include "../support/golden.h"
+#include "../support/shown_text.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "recording_platform.h"
-#include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
-#include "toolkit/edit.h"
-#include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
 #include "win32/view.h"
 #include "win32/win32_files.h"
@@ -119,86 +120,15 @@ RECT location(IAccessible& object, LONG id) {
     return {left, top, left + width, top + height};
 }
 
-// The states the objects answer for, and what the model says of them.
+// The states a screen reader's tree shows: what the program and the system say of a control,
+// not where the pointer or the scrolling happen to be.
 constexpr LONG kStates = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE |
                          STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_CHECKED |
-                         STATE_SYSTEM_READONLY | STATE_SYSTEM_COLLAPSED | STATE_SYSTEM_EXPANDED |
-                         STATE_SYSTEM_SELECTED | STATE_SYSTEM_SELECTABLE;
-
-// Shown: on the shown page of every page control and tab control around it.
-bool shownInModel(const ui::Control& control) {
-    for (const ui::Control* at = &control; at->parent(); at = at->parent()) {
-        if (!at->visible()) return false;
-        if (at->kind() == ui::Kind::TabPage) {
-            const auto& tabs = static_cast<const ui::TabControl&>(*at->parent());
-            if (tabs.page(tabs.tabIndex()) != at) return false;
-        }
-    }
-    return true;
-}
-
-bool enabledInModel(const ui::Control& control) {
-    for (const ui::Control* at = &control; at->parent(); at = at->parent()) {
-        if (!at->enabled()) return false;
-    }
-    return true;
-}
+                         STATE_SYSTEM_MIXED | STATE_SYSTEM_READONLY | STATE_SYSTEM_DEFAULT |
+                         STATE_SYSTEM_COLLAPSED | STATE_SYSTEM_EXPANDED | STATE_SYSTEM_SELECTED |
+                         STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_PROTECTED;
 
 std::wstring w(const std::string& text) { return widen(text); }
-
-struct Expected {
-    LONG role;
-    std::optional<std::wstring> value;
-    LONG state;
-    std::optional<std::wstring> action;
-};
-
-Expected expectedOf(ui::Control& control) {
-    Expected expected{ROLE_SYSTEM_TEXT, std::nullopt, STATE_SYSTEM_FOCUSABLE, std::nullopt};
-    if (!shownInModel(control)) expected.state |= STATE_SYSTEM_INVISIBLE;
-    if (!enabledInModel(control)) expected.state |= STATE_SYSTEM_UNAVAILABLE;
-    if (control.root().focused() == &control) expected.state |= STATE_SYSTEM_FOCUSED;
-    switch (control.kind()) {
-        case ui::Kind::Button:
-            expected.role = ROLE_SYSTEM_PUSHBUTTON;
-            expected.action = L"Press";
-            break;
-        case ui::Kind::CheckBox: {
-            const bool checked = static_cast<const ui::CheckBox&>(control).checked();
-            expected.role = ROLE_SYSTEM_CHECKBUTTON;
-            if (checked) expected.state |= STATE_SYSTEM_CHECKED;
-            expected.action = checked ? L"Uncheck" : L"Check";
-            break;
-        }
-        case ui::Kind::RadioButton:
-            expected.role = ROLE_SYSTEM_RADIOBUTTON;
-            if (static_cast<const ui::RadioButton&>(control).checked()) {
-                expected.state |= STATE_SYSTEM_CHECKED;
-            }
-            expected.action = L"Check";
-            break;
-        case ui::Kind::Edit:
-        case ui::Kind::SpinBox:
-        case ui::Kind::Memo: {
-            expected.value = w(ui::textField(control)->text());
-            const auto* memo = dynamic_cast<const ui::Memo*>(&control);
-            if (memo && memo->readOnly) expected.state |= STATE_SYSTEM_READONLY;
-            break;
-        }
-        case ui::Kind::ComboBox:
-            expected.role = ROLE_SYSTEM_COMBOBOX;
-            expected.value = w(static_cast<const ui::ComboBox&>(control).selectedText());
-            expected.state |= STATE_SYSTEM_COLLAPSED;
-            expected.action = L"Open";
-            break;
-        case ui::Kind::TabControl:
-            expected.role = ROLE_SYSTEM_PAGETABLIST;
-            break;
-        default:
-            break;
-    }
-    return expected;
-}
 
 void collect(ui::Control& control, std::vector<ui::Control*>& into) {
     if (ui::actedOn(control)) into.push_back(&control);
@@ -206,12 +136,12 @@ void collect(ui::Control& control, std::vector<ui::Control*>& into) {
 }
 
 // A tab strip's tabs, as simple elements of its object: one per page, in order, reached by
-// navigation and by the pointer.
-void expectTabs(IAccessible& strip, HWND hwnd, const ui::TabControl& tabs) {
+// navigation and, where the strip shows, by the pointer.
+void expectTabs(IAccessible& strip, HWND hwnd, int pages) {
     LONG count = 0;
     EXPECT_EQ(strip.get_accChildCount(&count), S_OK);
-    EXPECT_EQ(count, tabs.count());
-    const bool shown = shownInModel(tabs);
+    EXPECT_EQ(count, pages);
+    const bool shown = IsWindowVisible(hwnd);
     LONG visited = 0;
     VARIANT at{};
     for (HRESULT step = strip.accNavigate(NAVDIR_FIRSTCHILD, child(kSelf), &at); step == S_OK;
@@ -220,16 +150,6 @@ void expectTabs(IAccessible& strip, HWND hwnd, const ui::TabControl& tabs) {
         EXPECT_EQ(at.lVal, ++visited);
         Ref<IDispatch> object;
         EXPECT_EQ(strip.get_accChild(child(at.lVal), object.out()), S_FALSE);
-        const ui::TabPage& page = *tabs.page(static_cast<int>(at.lVal - 1));
-        const Reading reading = read(strip, at.lVal);
-        EXPECT_EQ(reading.role, ROLE_SYSTEM_PAGETAB);
-        EXPECT_EQ(reading.name, w(ui::accessibleName(page)));
-        LONG state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-        if (!shown) state |= STATE_SYSTEM_INVISIBLE;
-        if (!enabledInModel(page)) state |= STATE_SYSTEM_UNAVAILABLE;
-        if (tabs.tabIndex() == at.lVal - 1) state |= STATE_SYSTEM_SELECTED;
-        EXPECT_EQ(reading.state & (kStates & ~STATE_SYSTEM_FOCUSED), state) << page.caption();
-        EXPECT_EQ(reading.action, L"Switch");
         if (shown) {
             const RECT place = location(strip, at.lVal);
             const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
@@ -248,6 +168,76 @@ void expectTabs(IAccessible& strip, HWND hwnd, const ui::TabControl& tabs) {
     EXPECT_EQ(strip.accNavigate(NAVDIR_PREVIOUS, child(1), &last), S_FALSE);
     BSTR none = nullptr;
     EXPECT_EQ(strip.get_accName(child(count + 1), &none), E_INVALIDARG);
+}
+
+// A text of the tree on one line, quoted as a scenario quotes it, with the test's own folder
+// (a temporary one) as <folder>.
+std::string quoted(const std::wstring& text, const std::string& folder) {
+    std::string line = narrow(text);
+    for (size_t at = line.find(folder); !folder.empty() && at != std::string::npos;
+         at = line.find(folder, at)) {
+        line.replace(at, folder.size(), "<folder>");
+    }
+    return uiscript::showText(line);
+}
+
+// A reading as a screen reader speaks it, in the system's words for roles and states:
+// `push button "Launch Miner" [focusable] (Press)`, a value after "=".
+std::string spoken(const Reading& reading, const std::string& folder) {
+    wchar_t word[128] = {};
+    GetRoleTextW(static_cast<DWORD>(reading.role), word, 128);
+    std::string line = narrow(word);
+    line += reading.name ? " " + quoted(*reading.name, folder) : " (no name)";
+    if (reading.value) line += " = " + quoted(*reading.value, folder);
+    std::string states;
+    for (LONG state = 1; state; state <<= 1) {
+        if (!(reading.state & kStates & state)) continue;
+        GetStateTextW(static_cast<DWORD>(state), word, 128);
+        states += (states.empty() ? "" : ", ") + narrow(word);
+    }
+    if (!states.empty()) line += " [" + states + "]";
+    if (reading.action) line += " (" + narrow(*reading.action) + ")";
+    return line;
+}
+
+// The tree under `object` as a screen reader walks it, one object a line, each child indented
+// under its parent. A child window (the system's object for its frame, which says little) stands
+// as its client object, which is what is read of it.
+void walk(IAccessible& object, int depth, const std::string& folder, std::string& out) {
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + spoken(read(object, kSelf), folder) +
+           "\n";
+    LONG count = 0;
+    if (object.get_accChildCount(&count) != S_OK || count <= 0) return;
+    HWND own = nullptr;
+    WindowFromAccessibleObject(&object, &own);
+    std::vector<VARIANT> children(static_cast<size_t>(count));
+    LONG got = 0;
+    EXPECT_EQ(AccessibleChildren(&object, 0, count, children.data(), &got), S_OK);
+    for (LONG index = 0; index < got; ++index) {
+        VARIANT& each = children[static_cast<size_t>(index)];
+        if (each.vt == VT_I4) {  // a simple element, read through its parent
+            out += std::string(static_cast<size_t>(depth + 1) * 2, ' ') +
+                   spoken(read(object, each.lVal), folder) + "\n";
+            continue;
+        }
+        Ref<IAccessible> inside;
+        if (each.vt == VT_DISPATCH && each.pdispVal) {
+            each.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                          reinterpret_cast<void**>(inside.out()));
+        }
+        VariantClear(&each);
+        if (!inside) {
+            ADD_FAILURE() << "child " << index + 1 << " is no object";
+            continue;
+        }
+        HWND window = nullptr;
+        if (WindowFromAccessibleObject(inside.get(), &window) == S_OK && window != own) {
+            Ref<IAccessible> client = objectOf(window);
+            if (client) walk(*client.get(), depth + 1, folder, out);
+        } else {
+            walk(*inside.get(), depth + 1, folder, out);
+        }
+    }
 }
 
 // The program's window, started from a folder of its own holding the worked example's records.
@@ -346,27 +336,49 @@ class AccessibleWindow : public ::testing::Test {
     std::unique_ptr<Win32View> view;
 };
 
-// Every control on every page, as the model says, with its tabs or the
-// windows inside it; on the page shown the pointer finds each where the object says it is. Run at
-// 96 DPI and, as view_tests_144dpi, at 144.
-TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
-    if (const char* dpi = std::getenv("MORVANE_TEST_DPI")) {
-        EXPECT_EQ(GetDpiForWindow(view->window()), static_cast<UINT>(std::atoi(dpi)));
-    }
+// The window as a screen reader reads it, with each page of the window shown in turn: every
+// object's role, name, value, states and default action, and its children, as the baseline
+// golden/accessible_window.txt says (make golden writes it anew). The labels and group boxes the
+// window draws are among the children of the window they lie in, the controls inside a group box
+// among its own. Run at 96 DPI and, as view_tests_144dpi, at 144, with the same baseline.
+TEST_F(AccessibleWindow, TheWindowReadsAsTheBaselineSays) {
     choose(*form->cbBitstreams, 0);  // "Rig A": a pool configuration, the token tab disabled
     choose(*form->cbChoosePoolConfig, 0);
-    {
-        // The program's own text in a field is its value, never its name.
-        Ref<IAccessible> bitstream = objectOf(h(*form->edBitstreamRun));
-        ASSERT_TRUE(bitstream);
-        const Reading reading = read(*bitstream.get(), kSelf);
-        EXPECT_EQ(reading.name, L"Bitstream");
-        EXPECT_EQ(reading.value, L"C:\\Mining\\bits.bit");
-    }
     click(platform, form->Button4);  // the output page's tabs
     pump();
     ASSERT_EQ(form->TabControl2->count(), 3);
+    const std::string folder = narrow(folder_.wstring());
+    std::string tree;
+    for (int page = 0; page < form->TabControl1->count(); ++page) {
+        form->TabControl1->setTabIndex(page);
+        pump();
+        tree += "== " + ui::accessibleName(*form->TabControl1->page(page)) + " ==\n";
+        Ref<IAccessible> window = objectOf(view->window());
+        ASSERT_TRUE(window);
+        walk(*window.get(), 0, folder, tree);
+    }
+    EXPECT_GOLDEN(tree, "accessible_window.txt");
+}
 
+// Every control the user acts on, on every page: named, by a name no other control of the page
+// shown has, with a parent; on the page shown the pointer finds each where its object says it
+// is; a tab strip's tabs are its simple elements, and no other control has any. Run at 96 DPI
+// and, as view_tests_144dpi, at 144.
+TEST_F(AccessibleWindow, EveryControlIsNamedAndFoundWhereItIs) {
+    if (const char* dpi = std::getenv("MORVANE_TEST_DPI")) {
+        EXPECT_EQ(GetDpiForWindow(view->window()), static_cast<UINT>(std::atoi(dpi)));
+    }
+    choose(*form->cbBitstreams, 0);
+    choose(*form->cbChoosePoolConfig, 0);
+    click(platform, form->Button4);
+    pump();
+    ASSERT_EQ(form->TabControl2->count(), 3);
+
+    const std::map<const ui::Control*, const ui::TabControl*> strips = {
+        {form->TabControl1, form->TabControl1},
+        {form->tcPoolOrToken, form->tcPoolOrToken},
+        {form->TabControl2, form->TabControl2},
+    };
     std::vector<ui::Control*> controls;
     collect(*form, controls);
     for (int page = 0; page < form->TabControl1->count(); ++page) {
@@ -375,30 +387,27 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
         std::map<std::wstring, std::string> heard;  // the page's names, and whose they are
         for (ui::Control* control : controls) {
             SCOPED_TRACE(control->name() + " with page " + std::to_string(page) + " shown");
-            const bool onPage = shownInModel(*control);
-            if (onPage && enabledInModel(*control)) {
+            if (ui::reachable(*control)) {
                 control->setFocus();  // brings it into view where the window is too small
                 pump();
             }
             const HWND hwnd = h(*control);
+            const bool onPage = IsWindowVisible(hwnd);
             Ref<IAccessible> object = objectOf(hwnd);
             ASSERT_TRUE(object);
             const Reading reading = read(*object.get(), kSelf);
-            const Expected expected = expectedOf(*control);
-            EXPECT_EQ(reading.role, expected.role);
-            EXPECT_EQ(reading.name, w(ui::accessibleName(*control)));
-            EXPECT_EQ(reading.value, expected.value);
-            EXPECT_EQ(reading.state & kStates, expected.state);
-            EXPECT_EQ(reading.action, expected.action);
+            ASSERT_TRUE(reading.name);
+            EXPECT_FALSE(reading.name->empty());
             Ref<IDispatch> parent;
             EXPECT_EQ(object->get_accParent(parent.out()), S_OK);
             EXPECT_TRUE(parent);
+            const auto strip = strips.find(control);
             if (onPage) {
                 const auto [at, added] = heard.emplace(*reading.name, control->name());
                 EXPECT_TRUE(added) << "named as " << at->second;
                 const RECT place = location(*object.get(), kSelf);
                 // A tab strip's pages cover all of it but its tabs (see expectTabs).
-                if (control->kind() != ui::Kind::TabControl) {
+                if (strip == strips.end()) {
                     const POINT middle{(place.left + place.right) / 2,
                                        (place.top + place.bottom) / 2};
                     EXPECT_EQ(WindowFromPoint(middle), hwnd);
@@ -408,8 +417,8 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
                     EXPECT_EQ(hit.lVal, kSelf);
                 }
             }
-            if (control->kind() == ui::Kind::TabControl) {
-                expectTabs(*object.get(), hwnd, static_cast<ui::TabControl&>(*control));
+            if (strip != strips.end()) {
+                expectTabs(*object.get(), hwnd, strip->second->count());
             } else {
                 LONG count = -1;
                 EXPECT_EQ(object->get_accChildCount(&count), S_OK);
@@ -422,20 +431,16 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
     }
 }
 
-// A group box is announced by its caption, holding the windows of the controls inside it.
+// A group box's object holds the windows of the controls inside it, as children a screen reader
+// reaches by index and by navigation, and the pointer on one of them finds its window.
 TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
-    for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
-                               static_cast<ui::Control*>(form->gbLoopSettings)}) {
+    for (ui::GroupBox* group : {form->gbParamsLocationRun, form->gbLoopSettings}) {
         SCOPED_TRACE(group->name());
         Ref<IAccessible> object = drawnObjectOf(*group);
         ASSERT_TRUE(object);
-        const Reading reading = read(*object.get(), kSelf);
-        EXPECT_EQ(reading.role, ROLE_SYSTEM_GROUPING);
-        EXPECT_EQ(reading.name, w(ui::accessibleName(*group)));
-        EXPECT_EQ(reading.state & STATE_SYSTEM_FOCUSABLE, 0);
         LONG count = 0;
         EXPECT_EQ(object->get_accChildCount(&count), S_OK);
-        EXPECT_EQ(count, static_cast<LONG>(group->children().size()));
+        EXPECT_GT(count, 0);
         for (LONG id = 1; id <= count; ++id) {
             Ref<IDispatch> inside;
             EXPECT_EQ(object->get_accChild(child(id), inside.out()), S_OK);
@@ -462,23 +467,22 @@ TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
         VariantClear(&hit);
     }
 }
-// Every label and group box caption is read, on every page, though the window draws them without
+// Every label and group box is found, on every page, though the window draws them without
 // windows of their own: a screen reader finds each among the children of the window it lies in
-// (or of its group box) as the model says, and the pointer finds it where it is drawn. Run at 96
-// DPI and, as view_tests_144dpi, at 144.
-TEST_F(AccessibleWindow, EveryLabelAndGroupCaptionIsRead) {
+// (or of its group box), its object stands for that window, and the pointer finds it where it is
+// drawn. What each is read as is the baseline's. Run at 96 DPI and, as view_tests_144dpi, at 144.
+TEST_F(AccessibleWindow, EveryLabelAndGroupBoxIsFoundWhereItIsDrawn) {
     choose(*form->cbBitstreams, 0);  // the pool list's label counts the configurations
     std::vector<ui::Control*> captions;
     const std::function<void(ui::Control&)> collect = [&](ui::Control& control) {
-        if (control.kind() == ui::Kind::Label || control.kind() == ui::Kind::GroupBox) {
-            captions.push_back(&control);
-        }
+        if (view->drawn(control)) captions.push_back(&control);
         for (const auto& each : control.children()) collect(*each);
     };
     collect(*form);
-    ASSERT_TRUE(std::any_of(captions.begin(), captions.end(), [](const ui::Control* control) {
-        return control->kind() == ui::Kind::GroupBox;
-    }));
+    const std::vector<const ui::Control*> expected{form->gbLoopSettings, form->Label21};
+    for (const ui::Control* drawn : expected) {
+        EXPECT_NE(std::find(captions.begin(), captions.end(), drawn), captions.end());
+    }
     int pointed = 0;  // the captions the pointer found
     for (int page = 0; page < form->TabControl1->count(); ++page) {
         form->TabControl1->setTabIndex(page);
@@ -488,26 +492,6 @@ TEST_F(AccessibleWindow, EveryLabelAndGroupCaptionIsRead) {
             Ref<IAccessible> object = drawnObjectOf(*control);
             ASSERT_TRUE(object);
             const Reading reading = read(*object.get(), kSelf);
-            const bool group = control->kind() == ui::Kind::GroupBox;
-            EXPECT_EQ(reading.role, group ? ROLE_SYSTEM_GROUPING : ROLE_SYSTEM_STATICTEXT);
-            EXPECT_EQ(reading.name, w(group ? ui::accessibleName(*control)
-                                            : ui::shownCaption(control->caption())));
-            EXPECT_EQ(reading.value, std::nullopt);
-            EXPECT_EQ(reading.action, std::nullopt);
-            LONG state = group ? 0 : STATE_SYSTEM_READONLY;
-            if (!shownInModel(*control)) state |= STATE_SYSTEM_INVISIBLE;
-            if (!enabledInModel(*control)) state |= STATE_SYSTEM_UNAVAILABLE;
-            EXPECT_EQ(reading.state & (kStates | STATE_SYSTEM_READONLY), state);
-            LONG count = -1;
-            EXPECT_EQ(object->get_accChildCount(&count), S_OK);
-            // A group holds each control inside it, a spin box's arrows as one more.
-            LONG inside = 0;
-            if (group) {
-                for (const auto& each : control->children()) {
-                    inside += view->spinButton(*each) ? 2 : 1;
-                }
-            }
-            EXPECT_EQ(count, inside);
             Ref<IDispatch> parent;
             EXPECT_EQ(object->get_accParent(parent.out()), S_OK);
             ASSERT_TRUE(parent);
@@ -519,7 +503,9 @@ TEST_F(AccessibleWindow, EveryLabelAndGroupCaptionIsRead) {
             // from the object that holds it.
             const POINT middle{(drawnPlace(*control).left + drawnPlace(*control).right) / 2,
                                (drawnPlace(*control).top + drawnPlace(*control).bottom) / 2};
-            if (!shownInModel(*control) || view->controlAt(middle) != control) continue;
+            if ((reading.state & STATE_SYSTEM_INVISIBLE) || view->controlAt(middle) != control) {
+                continue;
+            }
             Ref<IAccessible> holder;
             parent->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(holder.out()));
             ASSERT_TRUE(holder);
@@ -584,8 +570,7 @@ TEST_F(AccessibleWindow, ThePageIsReadInTheOrderOfTheWindowDescription) {
 // The controls inside a group box have the group as their parent, so the group's caption is read
 // with them.
 TEST_F(AccessibleWindow, AControlInAGroupBoxHasTheGroupAsItsParent) {
-    for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
-                               static_cast<ui::Control*>(form->gbLoopSettings)}) {
+    for (ui::GroupBox* group : {form->gbParamsLocationRun, form->gbLoopSettings}) {
         for (const auto& inside : group->children()) {
             SCOPED_TRACE(inside->name());
             Ref<IAccessible> object = objectOf(h(*inside));

@@ -10,6 +10,7 @@
 
 #include "app/unit1.h"
 #include "recording_platform.h"
+#include "win32/dib_canvas.h"
 #include "win32/view.h"
 #include "win32/win32_files.h"
 
@@ -119,28 +120,17 @@ const std::vector<int> kIconSizes{16, 20, 24, 32, 40, 48, 64, 256};
 
 // The pixels of an icon drawn on a square of `background`, as 0xRRGGBB.
 std::vector<uint32_t> drawn(HICON icon, int size, COLORREF background) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ before = SelectObject(dc, bitmap);
+    DibCanvas canvas(nullptr, size, size);
     RECT all{0, 0, size, size};
     HBRUSH brush = CreateSolidBrush(background);
-    FillRect(dc, &all, brush);
+    FillRect(canvas.dc(), &all, brush);
     DeleteObject(brush);
-    DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    DrawIconEx(canvas.dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
     GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits),
-                                 static_cast<const uint32_t*>(bits) + size * size);
-    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
-    SelectObject(dc, before);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) pixels.push_back(canvas.pixel(x, y));
+    }
     return pixels;
 }
 

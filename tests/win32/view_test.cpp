@@ -31,6 +31,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
+#include "win32/dib_canvas.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::win32 {
@@ -1203,28 +1204,16 @@ std::vector<DWORD> pixelsOf(HWND hwnd, const RECT& rect) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     HDC source = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(source);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     std::vector<DWORD> pixels;
-    if (memory && bitmap && bits) {
-        const HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
-        GdiFlush();
-        const auto* first = static_cast<const DWORD*>(bits);
-        pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
-        SelectObject(memory, previous);
+    {
+        DibCanvas canvas(source, width, height);
+        if (canvas.ready()) {
+            BitBlt(canvas.dc(), 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
+            GdiFlush();
+            pixels = canvas.pixels();
+        }
     }
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
     ReleaseDC(hwnd, source);
     return pixels;
 }
