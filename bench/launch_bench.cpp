@@ -176,8 +176,9 @@ void report(const char* what, const char* against, const Measured& measured, con
     std::printf("%s: \"Launch Miner\" %.3f ms, its files %.3f ms; %s %.3f ms (medians)\n", what,
                 median(measured.whole) * 1e3, median(measured.files) * 1e3, against,
                 median(measured.yardstick) * 1e3);
-    std::printf("  its files vs %s: min %.2fx, median %.2fx of %zu rounds (goal <= %s)\n", against,
-                *std::min_element(files.begin(), files.end()), median(files), files.size(), goal);
+    std::printf("  its files vs %s: min %.2fx, median %.2fx of %zu rounds%s%s%s\n", against,
+                *std::min_element(files.begin(), files.end()), median(files), files.size(),
+                goal ? " (goal <= " : "", goal ? goal : "", goal ? ")" : "");
     std::printf(
         "  \"Launch Miner\" vs %s: min %.2fx, median %.2fx (with the output page and the "
         "checks)\n",
@@ -255,7 +256,9 @@ void launchesVsYardsticks(TForm1& form, FileSystem& files,
         written.commit();
     };
 
-    Measured first, again, changing;
+    // The launch that changes every loop file against the floor too: raw writes neither flush
+    // nor keep the old file, which all or nothing must.
+    Measured first, again, changing, changingFloor;
     for (int round = 0; round < 7; ++round) {
         removeScripts();
         first.whole.push_back(secondsPerCall(launch, 1, 1));
@@ -280,10 +283,15 @@ void launchesVsYardsticks(TForm1& form, FileSystem& files,
         settle();
         changing.yardstick.push_back(secondsPerCall(rawWrites, 1, 1));
         settle();
+        changingFloor.yardstick.push_back(secondsPerCall(floor, 1, 1));
+        settle();
     }
     report("First launch of 100 instances", "the all-or-nothing floor", first, "1.30x");
     report("Launch again, nothing changed", "plain reads of its files", again, "1.30x");
     report("Launch changing every loop file", "raw writes of the scripts", changing, "2.00x");
+    changingFloor.whole = changing.whole;
+    changingFloor.files = changing.files;
+    report("Launch changing every loop file", "the all-or-nothing floor", changingFloor, nullptr);
 }
 
 int run() {
