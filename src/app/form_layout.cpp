@@ -283,8 +283,8 @@ TForm1::TForm1(ui::Platform& platform)
          .width = 512,
          .height = 16});
 
-    TabControl1 = place(add<ui::TabControl>("TabControl1", ui::Kind::PageControl),
-                        {.x = 0, .y = 0, .width = 1125, .height = 675});
+    TabControl1 =
+        place(add<ui::PageControl>("TabControl1"), {.x = 0, .y = 0, .width = 1125, .height = 675});
     TabItem1 = TabControl1->addTab("TabItem1", "Load Bitstream && Pool");
     TabItem2 = TabControl1->addTab("TabItem2", "Add Configuration");
     TabItem3 = TabControl1->addTab("TabItem3", "Add Pool");

@@ -12,6 +12,7 @@ namespace morvane::ui {
 class ComboBox : public Control {
   public:
     explicit ComboBox(std::string name) : Control(Kind::ComboBox, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     const std::vector<std::string>& items() const { return items_; }
     // -1 when nothing is selected.

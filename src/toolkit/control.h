@@ -43,8 +43,49 @@ enum class Kind {
 };
 
 class Control;
+class Window;
+class MainMenu;
+class MenuItem;
+class PageControl;
+class TabControl;
+class TabPage;
+class Panel;
+class GroupBox;
+class Label;
+class Button;
+class Edit;
+class SpinBox;
+class ComboBox;
+class CheckBox;
 class RadioButton;
+class Memo;
 class TextField;
+
+// One visit per control family: a control calls the one of its own class (Control::accept), so
+// code that differs by family gets the control as its class without a cast, and a visitor that
+// lacks the visit of a new family does not compile.
+class ControlVisitor {
+  public:
+    virtual void visit(Window& window) = 0;
+    virtual void visit(MainMenu& menu) = 0;
+    virtual void visit(MenuItem& item) = 0;
+    virtual void visit(PageControl& pages) = 0;
+    virtual void visit(TabControl& tabs) = 0;
+    virtual void visit(TabPage& page) = 0;
+    virtual void visit(Panel& panel) = 0;
+    virtual void visit(GroupBox& group) = 0;
+    virtual void visit(Label& label) = 0;
+    virtual void visit(Button& button) = 0;
+    virtual void visit(Edit& edit) = 0;
+    virtual void visit(SpinBox& spin) = 0;
+    virtual void visit(ComboBox& box) = 0;
+    virtual void visit(CheckBox& box) = 0;
+    virtual void visit(RadioButton& radio) = 0;
+    virtual void visit(Memo& memo) = 0;
+
+  protected:
+    ~ControlVisitor() = default;
+};
 
 // An arrow key.
 enum class Arrow { Left, Up, Right, Down };
@@ -137,6 +178,9 @@ class Control {
     // The control with the keyboard focus in this control's window, or nullptr.
     Control* focused() { return root().focused_; }
 
+    // Calls the visit of the control's own class.
+    virtual void accept(ControlVisitor& visitor) = 0;
+
     // What differs by family, each answered by the family itself.
 
     // Whether the user acts on the control (see actedOn).
@@ -166,7 +210,8 @@ class Control {
     virtual const TextField* asTextField() const { return nullptr; }
 
   protected:
-    // Only a family makes a control, so the kind always names the control's class.
+    // Each family passes its own kind, and only a family makes a control, so the kind names the
+    // control's class.
     Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
 
     void changed();
@@ -194,27 +239,32 @@ class Control {
 class Window : public Control {
   public:
     explicit Window(std::string name) : Control(Kind::Window, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 };
 
 class Panel : public Control {
   public:
     explicit Panel(std::string name) : Control(Kind::Panel, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 };
 
 class GroupBox : public Control {
   public:
     explicit GroupBox(std::string name) : Control(Kind::GroupBox, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 };
 
 class Label : public Control {
   public:
     explicit Label(std::string name) : Control(Kind::Label, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
     bool wordWrap = false;
 };
 
 class Button : public Control {
   public:
     explicit Button(std::string name) : Control(Kind::Button, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
     std::function<void()> onClick;
     // The button takes the focus, then onClick runs.
     void userClick() override;

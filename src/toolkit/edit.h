@@ -15,6 +15,7 @@ namespace morvane::ui {
 class Edit : public TextField {
   public:
     explicit Edit(std::string name) : TextField(Kind::Edit, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     std::string text() const override { return text_; }
     bool setText(std::string_view text) override;
@@ -31,6 +32,7 @@ class Memo : public TextField {
     // A memo created at run time fills its parent from the start, so the view creates it so.
     explicit Memo(std::string name, bool fillsParent = false)
         : TextField(Kind::Memo, std::move(name)), fillParent(fillsParent) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     const std::vector<std::string>& lines() const { return lines_; }
     // The lines joined by CR LF.

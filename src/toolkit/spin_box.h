@@ -21,6 +21,7 @@ class SpinBox : public TextField {
   public:
     SpinBox(std::string name, double minimum, double maximum, double step, int decimals,
             double value);
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     double value() const { return value_; }
     double minimum() const { return minimum_; }

@@ -15,45 +15,47 @@
 
 namespace morvane::win32 {
 
-// The kind names the class the control was made as, so each cast below is to the control's
-// own class.
-std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context) {
-    switch (control.kind()) {
-        case ui::Kind::Window:
-        case ui::Kind::MenuItem:
-            return nullptr;
-        case ui::Kind::MainMenu:
-            return std::make_unique<MenuBar>(static_cast<ui::MainMenu&>(control), context);
-        case ui::Kind::PageControl:
-            return std::make_unique<PageControlView>(static_cast<ui::TabControl&>(control),
-                                                     context);
-        case ui::Kind::TabControl:
-            return std::make_unique<TabControlView>(static_cast<ui::TabControl&>(control), context);
-        case ui::Kind::TabPage:
-            return std::make_unique<TabPageView>(static_cast<ui::TabPage&>(control), context);
-        case ui::Kind::Panel:
-            return std::make_unique<PanelView>(static_cast<ui::Panel&>(control), context);
-        case ui::Kind::GroupBox:
-            return std::make_unique<GroupBoxView>(static_cast<ui::GroupBox&>(control), context);
-        case ui::Kind::Label:
-            return std::make_unique<LabelView>(static_cast<ui::Label&>(control), context);
-        case ui::Kind::Button:
-            return std::make_unique<ButtonView>(static_cast<ui::Button&>(control), context);
-        case ui::Kind::CheckBox:
-            return std::make_unique<CheckBoxView>(static_cast<ui::CheckBox&>(control), context);
-        case ui::Kind::RadioButton:
-            return std::make_unique<RadioButtonView>(static_cast<ui::RadioButton&>(control),
-                                                     context);
-        case ui::Kind::Edit:
-            return std::make_unique<EditView>(static_cast<ui::Edit&>(control), context);
-        case ui::Kind::SpinBox:
-            return std::make_unique<SpinBoxView>(static_cast<ui::SpinBox&>(control), context);
-        case ui::Kind::Memo:
-            return std::make_unique<MemoView>(static_cast<ui::Memo&>(control), context);
-        case ui::Kind::ComboBox:
-            return std::make_unique<ComboBoxView>(static_cast<ui::ComboBox&>(control), context);
+namespace {
+
+// The control calls the visit of its own class, which makes the view of that class.
+class Factory : public ui::ControlVisitor {
+  public:
+    explicit Factory(ViewContext& context) : context_(context) {}
+
+    std::unique_ptr<NativeControl> made;
+
+    void visit(ui::Window& /*window*/) override {}
+    void visit(ui::MenuItem& /*item*/) override {}
+    void visit(ui::MainMenu& menu) override { make<MenuBar>(menu); }
+    void visit(ui::PageControl& pages) override { make<PageControlView>(pages); }
+    void visit(ui::TabControl& tabs) override { make<TabControlView>(tabs); }
+    void visit(ui::TabPage& page) override { make<TabPageView>(page); }
+    void visit(ui::Panel& panel) override { make<PanelView>(panel); }
+    void visit(ui::GroupBox& group) override { make<GroupBoxView>(group); }
+    void visit(ui::Label& label) override { make<LabelView>(label); }
+    void visit(ui::Button& button) override { make<ButtonView>(button); }
+    void visit(ui::CheckBox& box) override { make<CheckBoxView>(box); }
+    void visit(ui::RadioButton& radio) override { make<RadioButtonView>(radio); }
+    void visit(ui::Edit& edit) override { make<EditView>(edit); }
+    void visit(ui::SpinBox& spin) override { make<SpinBoxView>(spin); }
+    void visit(ui::Memo& memo) override { make<MemoView>(memo); }
+    void visit(ui::ComboBox& box) override { make<ComboBoxView>(box); }
+
+  private:
+    template <typename View, typename Model>
+    void make(Model& model) {
+        made = std::make_unique<View>(model, context_);
     }
-    return nullptr;
+
+    ViewContext& context_;
+};
+
+}  // namespace
+
+std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context) {
+    Factory factory(context);
+    control.accept(factory);
+    return std::move(factory.made);
 }
 
 }  // namespace morvane::win32

@@ -8,8 +8,8 @@
 namespace morvane::win32 {
 
 // The native view of a model control, of the control's family; nullptr for the window, which
-// the view shows itself, and for menu items, which their menu bar shows. The one place that
-// looks at a control's kind.
+// the view shows itself, and for menu items, which their menu bar shows. A visitor with one visit
+// per family, so a family it does not make a view for does not compile.
 std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context);
 
 }  // namespace morvane::win32

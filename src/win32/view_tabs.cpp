@@ -22,7 +22,7 @@ namespace morvane::win32 {
 namespace {
 
 // Hides the other pages first, so two pages are never shown at once.
-void updatePages(const ui::TabControl& tabs, ViewContext& context) {
+void updatePages(const ui::PagedControl& tabs, ViewContext& context) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < tabs.count(); ++i) {
             if ((i == tabs.tabIndex()) != (pass == 1)) continue;
@@ -451,12 +451,12 @@ void TabPageView::fill() {
 RECT TabPageView::placement() const { return context_.natives().native(page_.owner())->pageArea(); }
 
 bool TabPageView::shown() const {
-    const ui::TabControl& owner = page_.owner();
+    const ui::PagedControl& owner = page_.owner();
     return page_.visible() && page_.pageShown() && (!owner.showsTabs() || owner.visible());
 }
 
 bool TabPageView::active() const {
-    const ui::TabControl& owner = page_.owner();
+    const ui::PagedControl& owner = page_.owner();
     return page_.enabled() && (!owner.showsTabs() || owner.enabled());
 }
 

@@ -17,7 +17,7 @@ namespace morvane::win32 {
 // at its top-left.
 class PageControlView : public NativeControl {
   public:
-    PageControlView(ui::TabControl& pages, ViewContext& context)
+    PageControlView(ui::PageControl& pages, ViewContext& context)
         : NativeControl(pages, context), pages_(pages) {}
     void create(HWND parent) override;
     void update() override;
@@ -52,7 +52,7 @@ class PageControlView : public NativeControl {
     void scrollTo(int x, int y);
     void onScroll(int bar, WORD request);
 
-    ui::TabControl& pages_;
+    ui::PageControl& pages_;
     SIZE content_{0, 0};
     POINT position_{0, 0};
     const ui::Control* shownPage_ = nullptr;  // the page the position belongs to (compared only)

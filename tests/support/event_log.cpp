@@ -65,7 +65,7 @@ void EventLog::controlChanged(ui::Control& control) {
             what = "=" + control.caption();
             break;
         case ui::Kind::PageControl:
-            what = "=page " + std::to_string(static_cast<ui::TabControl&>(control).tabIndex());
+            what = "=page " + std::to_string(static_cast<ui::PagedControl&>(control).tabIndex());
             break;
         case ui::Kind::TabControl:
             what = "=" + std::to_string(static_cast<ui::TabControl&>(control).tabIndex());

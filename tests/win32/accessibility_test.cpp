@@ -130,7 +130,7 @@ bool shownInModel(const ui::Control& control) {
     for (const ui::Control* at = &control; at->parent(); at = at->parent()) {
         if (!at->visible()) return false;
         if (at->kind() == ui::Kind::TabPage) {
-            const auto& tabs = static_cast<const ui::TabControl&>(*at->parent());
+            const auto& tabs = static_cast<const ui::PagedControl&>(*at->parent());
             if (tabs.page(tabs.tabIndex()) != at) return false;
         }
     }

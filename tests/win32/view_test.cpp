@@ -56,7 +56,7 @@ struct TestForm : ui::Window {
         at(menu->add<ui::MenuItem>("Hidden"), 0, 0, 0, 0, "Hidden")->setVisible(false);
         failing = at(menu->add<ui::MenuItem>("Failing"), 0, 0, 0, 0, "Fail && stop");
 
-        pages = at(add<ui::TabControl>("Pages", ui::Kind::PageControl), 0, 0, 640, 480);
+        pages = at(add<ui::PageControl>("Pages"), 0, 0, 640, 480);
         ui::TabPage* pageA = pages->addTab("PageA", "A");
         ui::TabPage* pageB = pages->addTab("PageB", "B");
         editB = at(pageB->add<ui::Edit>("EditB"), 16, 28, 200, 23);
@@ -96,7 +96,7 @@ struct TestForm : ui::Window {
 
     ui::MenuItem* first;
     ui::MenuItem* failing;
-    ui::TabControl* pages;
+    ui::PageControl* pages;
     ui::Edit* editB;
     ui::GroupBox* group;
     ui::Label* label;

@@ -41,9 +41,9 @@ class NativeWindow {
     virtual int selected(ui::ComboBox& box) const = 0;
     virtual bool checked(ui::Control& control) const = 0;
     virtual bool enabled(ui::Control& control) const = 0;
-    virtual bool tabEnabled(ui::TabControl& tabs, int index) const = 0;
-    virtual int tabIndex(ui::TabControl& tabs) const = 0;
-    virtual std::vector<std::string> tabs(ui::TabControl& tabs) const = 0;
+    virtual bool tabEnabled(ui::PagedControl& tabs, int index) const = 0;
+    virtual int tabIndex(ui::PagedControl& tabs) const = 0;
+    virtual std::vector<std::string> tabs(ui::PagedControl& tabs) const = 0;
     // What the tooltip shows while the pointer rests inside the control's visible area; fails
     // the scenario when the pointer cannot rest on the control anywhere.
     virtual std::string hint(ui::Control& control) const = 0;
@@ -90,7 +90,7 @@ class Backend {
     virtual void press(Key key) = 0;
     virtual void select(ui::ComboBox& box, int index) = 0;
     // False when the tab control refused the choice.
-    virtual bool selectTab(ui::TabControl& tabs, int index) = 0;
+    virtual bool selectTab(ui::PagedControl& tabs, int index) = 0;
     virtual void screenshot(const std::filesystem::path& bmp) = 0;
 
     // The native window to check against the model; nullptr when the backend has none.

@@ -99,7 +99,7 @@ void HeadlessBackend::select(ui::ComboBox& box, int index) {
     act([&] { box.userSelect(index); });
 }
 
-bool HeadlessBackend::selectTab(ui::TabControl& tabs, int index) {
+bool HeadlessBackend::selectTab(ui::PagedControl& tabs, int index) {
     bool accepted = false;
     act([&] { accepted = tabs.userSelect(index); });
     return accepted;

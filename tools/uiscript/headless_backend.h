@@ -35,7 +35,7 @@ class HeadlessBackend : public Backend {
     void typeKeys(ui::Control& field, const std::string& text) override;
     void press(Key key) override;
     void select(ui::ComboBox& box, int index) override;
-    bool selectTab(ui::TabControl& tabs, int index) override;
+    bool selectTab(ui::PagedControl& tabs, int index) override;
     void screenshot(const std::filesystem::path&) override {}
 
     const NativeWindow* window() const override { return nullptr; }

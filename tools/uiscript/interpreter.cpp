@@ -84,7 +84,7 @@ std::optional<std::string> unreachable(const ui::Control& control) {
         if (!at->visible()) return where + " is hidden";
         if (!at->enabled()) return where + " is disabled";
         if (at->kind() != Kind::TabPage) continue;
-        const auto& tabs = static_cast<const ui::TabControl&>(*at->parent());
+        const auto& tabs = static_cast<const ui::PagedControl&>(*at->parent());
         if (tabs.tabIndex() == indexInParent(*at)) continue;
         const std::string shown = std::to_string(tabs.tabIndex());
         if (tabs.kind() == Kind::PageControl) {
@@ -165,9 +165,9 @@ class Interpreter {
     }
 
     // "NAME:N": the tab control and the page.
-    std::pair<ui::TabControl*, ui::TabPage*> tabOf(const std::string& reference) {
+    std::pair<ui::PagedControl*, ui::TabPage*> tabOf(const std::string& reference) {
         const size_t colon = reference.find(':');
-        auto& tabs = control<ui::TabControl>(
+        auto& tabs = control<ui::PagedControl>(
             reference.substr(0, colon), {Kind::TabControl, Kind::PageControl}, "a tab control");
         const int index = std::stoi(reference.substr(colon + 1));
         ui::TabPage* page = tabs.page(index);
@@ -387,7 +387,7 @@ class Interpreter {
                     fromWindow([&](const NativeWindow& w) { return shown(w.enabled(target)); }));
             }
             case Verb::ExpectPage: {
-                auto& pages = control<ui::TabControl>(
+                auto& pages = control<ui::PagedControl>(
                     "TabControl1", {Kind::TabControl, Kind::PageControl}, "a page control");
                 return compare(number(word(0)), std::to_string(pages.tabIndex()),
                                fromWindow([&](const NativeWindow& w) {
@@ -395,16 +395,16 @@ class Interpreter {
                                }));
             }
             case Verb::ExpectTab: {
-                auto& tabs = control<ui::TabControl>(word(0), {Kind::TabControl, Kind::PageControl},
-                                                     "a tab control");
+                auto& tabs = control<ui::PagedControl>(
+                    word(0), {Kind::TabControl, Kind::PageControl}, "a tab control");
                 return compare(number(word(1)), std::to_string(tabs.tabIndex()),
                                fromWindow([&](const NativeWindow& w) {
                                    return std::to_string(w.tabIndex(tabs));
                                }));
             }
             case Verb::ExpectTabs: {
-                auto& tabs = control<ui::TabControl>(word(0), {Kind::TabControl, Kind::PageControl},
-                                                     "a tab control");
+                auto& tabs = control<ui::PagedControl>(
+                    word(0), {Kind::TabControl, Kind::PageControl}, "a tab control");
                 std::vector<std::string> captions;
                 for (int i = 0; i < tabs.count(); ++i) captions.push_back(tabs.page(i)->caption());
                 return compare(
@@ -565,7 +565,7 @@ class Interpreter {
     }
 
     void selectTab(const Command& command) {
-        auto& tabs = control<ui::TabControl>(
+        auto& tabs = control<ui::PagedControl>(
             command.args[0].text, {Kind::TabControl, Kind::PageControl}, "a tab control");
         if (tabs.kind() == Kind::PageControl) {
             fail(tabs.name() + " shows no tabs: only the program turns its pages");

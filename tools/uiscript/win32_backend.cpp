@@ -321,7 +321,7 @@ void Win32Backend::select(ui::ComboBox& box, int index) {
 // A click on the tab: the button goes down and up at the middle of the tab's rectangle, where
 // the pointer must find the strip; the strip then asks its parent (TCN_SELCHANGING), which may
 // refuse.
-bool Win32Backend::selectTab(ui::TabControl& tabs, int index) {
+bool Win32Backend::selectTab(ui::PagedControl& tabs, int index) {
     HWND hwnd = handle(tabs);
     RECT item{};
     if (!SendMessageW(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(index),
@@ -363,7 +363,7 @@ std::string Win32Backend::text(ui::Control& control) const {
     }
     if (control.kind() == ui::Kind::TabPage && isTabStrip(handle(*control.parent()))) {
         const std::vector<std::string> captions =
-            tabs(static_cast<ui::TabControl&>(*control.parent()));
+            tabs(static_cast<ui::PagedControl&>(*control.parent()));
         const auto index = static_cast<size_t>(indexInParent(control));
         return index < captions.size() ? captions[index] : std::string("(no tab)");
     }
@@ -407,11 +407,11 @@ bool Win32Backend::enabled(ui::Control& control) const {
     return IsWindowEnabled(handle(control)) != FALSE;
 }
 
-bool Win32Backend::tabEnabled(ui::TabControl& tabs, int index) const {
+bool Win32Backend::tabEnabled(ui::PagedControl& tabs, int index) const {
     return IsWindowEnabled(handle(*tabs.page(index))) != FALSE;
 }
 
-int Win32Backend::tabIndex(ui::TabControl& tabs) const {
+int Win32Backend::tabIndex(ui::PagedControl& tabs) const {
     HWND hwnd = handle(tabs);
     if (isTabStrip(hwnd)) return static_cast<int>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0));
     // A page control has no strip: the page it shows is the one whose window is shown.
@@ -425,7 +425,7 @@ int Win32Backend::tabIndex(ui::TabControl& tabs) const {
     return shown;
 }
 
-std::vector<std::string> Win32Backend::tabs(ui::TabControl& tabs) const {
+std::vector<std::string> Win32Backend::tabs(ui::PagedControl& tabs) const {
     HWND hwnd = handle(tabs);
     std::vector<std::string> captions;
     if (!isTabStrip(hwnd)) {
