@@ -676,7 +676,7 @@ void TForm1::buildAboutPage() {
                   {.x = (1125 - 1061) / 2, .y = (675 - 577) / 2, .width = 1061, .height = 577});
     Memo2->font = {.name = "", .size = 14};
     Memo2->centred = true;
-    Memo2->readOnly = true;
+    Memo2->setReadOnly(true);
     Memo2->setAccessibleName("About Morvane");
     // On a screen too small for the page the text stays centred in the width the window has,
     // and is read without scrolling sideways.

@@ -17,6 +17,11 @@ class Checkable : public Control {
     virtual bool setChecked(bool checked) = 0;
 
     bool interactive() const override { return true; }
+    // Space clicks it.
+    std::function<void()> keyAction(ActionKey key) override;
+    // Its caption as shown.
+    std::string defaultName() const override;
+    std::optional<std::string> stateText() const override;
 
   protected:
     using Control::Control;

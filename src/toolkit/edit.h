@@ -43,12 +43,21 @@ class Memo : public TextField {
     void clear() { setLines({}); }
     void addLine(std::string line);
 
-    bool centred = false;  // every line centred horizontally
-    bool readOnly = false;
+    bool centred = false;     // every line centred horizontally
     bool fillParent = false;  // aligned to fill its parent's client area
+
+    // A design value, as centred: setting it tells the view nothing.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const override { return readOnly_; }
+    bool multiLine() const override { return true; }
+    // Its tab's caption, when it fills a tab page.
+    std::string defaultName() const override;
+    // ": " and the lines joined by CR LF; nothing without lines.
+    std::optional<std::string> stateText() const override;
 
   private:
     std::vector<std::string> lines_;
+    bool readOnly_ = false;
 };
 
 }  // namespace morvane::ui

@@ -21,6 +21,13 @@ class TabPage : public Control {
     // The tab or page control the page belongs to.
     PagedControl& owner() const { return owner_; }
     bool pageShown() const override;
+    // Its caption as shown, without the blanks around it.
+    std::string defaultName() const override { return trimmedCaption(caption()); }
+    // A memo filling the page is named by the tab's caption as shown.
+    std::string nameForContent() const override { return shownCaption(caption()); }
+    std::optional<std::string> stateText() const override {
+        return enabled() ? "=enabled" : "=disabled";
+    }
 
   private:
     PagedControl& owner_;
@@ -69,6 +76,9 @@ class PageControl : public PagedControl {
     void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     bool showsTabs() const override { return false; }
+    std::optional<std::string> stateText() const override {
+        return "=page " + std::to_string(tabIndex());
+    }
 };
 
 // Pages with a strip of tabs, by which the user chooses an enabled one.
@@ -84,6 +94,9 @@ class TabControl : public PagedControl {
     // On the strip, Right (forward) and Left choose the next or previous tab, none at either
     // end; Up and Down do nothing.
     ArrowKey arrowKey(Arrow arrow) override;
+    std::optional<std::string> stateText() const override {
+        return "=" + std::to_string(tabIndex());
+    }
 };
 
 }  // namespace morvane::ui

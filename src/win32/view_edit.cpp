@@ -148,14 +148,14 @@ void MemoView::create(HWND parent) {
     const DWORD shape = memo_.centred ? ES_CENTER : (WS_HSCROLL | ES_AUTOHSCROLL);
     createEdit(parent,
                baseStyle() | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | shape |
-                   (memo_.readOnly ? ES_READONLY : 0),
+                   (memo_.readOnly() ? ES_READONLY : 0),
                memo_.text());
 }
 
 void MemoView::update() {
     TextFieldView::update();
-    if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo_.readOnly) {
-        SendMessageW(handle_, EM_SETREADONLY, memo_.readOnly, 0);
+    if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo_.readOnly()) {
+        SendMessageW(handle_, EM_SETREADONLY, memo_.readOnly(), 0);
     }
     fitScrollBars();  // text set by the program sends no EN_CHANGE
 }
@@ -210,7 +210,7 @@ void MemoView::fitScrollBars() {
 }
 
 void MemoView::commit() {
-    if (memo_.readOnly) {
+    if (memo_.readOnly()) {
         context_.actions().forgetPending(*this);
         return;
     }

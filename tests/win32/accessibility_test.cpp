@@ -182,7 +182,7 @@ Expected expectedOf(ui::Control& control) {
         case ui::Kind::Memo: {
             expected.value = w(ui::textField(control)->text());
             const auto* memo = dynamic_cast<const ui::Memo*>(&control);
-            if (memo && memo->readOnly) expected.state |= STATE_SYSTEM_READONLY;
+            if (memo && memo->readOnly()) expected.state |= STATE_SYSTEM_READONLY;
             break;
         }
         case ui::Kind::ComboBox:

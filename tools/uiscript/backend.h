@@ -16,6 +16,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/platform.h"
 #include "toolkit/tab_control.h"
+#include "toolkit/text_field.h"
 #include "tools/uiscript/script.h"
 
 namespace morvane::uiscript {
@@ -82,10 +83,10 @@ class Backend {
     virtual void click(ui::Control& control) = 0;
     virtual void chooseMenu(ui::MenuItem& item) = 0;
     // Edit, spin box or memo: the whole text pasted, then the field left.
-    virtual void typeText(ui::Control& field, const std::string& text) = 0;
+    virtual void typeText(ui::TextField& field, const std::string& text) = 0;
     // Edit, spin box or memo: cleared, then typed key by key (Backspace, Enter and Tab as
     // those keys), then the field that has the focus left.
-    virtual void typeKeys(ui::Control& field, const std::string& text) = 0;
+    virtual void typeKeys(ui::TextField& field, const std::string& text) = 0;
     // A key on whatever has the keyboard focus.
     virtual void press(Key key) = 0;
     virtual void select(ui::ComboBox& box, int index) = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/scripted_platform.h"
+#include "toolkit/family.h"
 #include "tools/uiscript/script.h"
 
 namespace morvane::uiscript {
@@ -231,12 +232,12 @@ void Win32Backend::chooseMenu(ui::MenuItem& item) {
     pump();
 }
 
-void Win32Backend::typeText(ui::Control& field, const std::string& text) {
+void Win32Backend::typeText(ui::TextField& field, const std::string& text) {
     HWND hwnd = handle(field);
     SetFocus(hwnd);
     pump();
     std::string pasted = text;
-    if (field.kind() == ui::Kind::Memo) {
+    if (field.multiLine()) {
         // A multi-line edit box breaks lines at CR LF only.
         pasted.clear();
         for (size_t i = 0; i < text.size(); ++i) {
@@ -252,7 +253,7 @@ void Win32Backend::typeText(ui::Control& field, const std::string& text) {
 
 // Each character is a key: a line break (CR, LF or CR LF) Enter, a tab Tab, "\x08" Backspace,
 // a blank Space; every other one is typed as itself.
-void Win32Backend::typeKeys(ui::Control& field, const std::string& text) {
+void Win32Backend::typeKeys(ui::TextField& field, const std::string& text) {
     HWND hwnd = handle(field);
     SetFocus(hwnd);
     pump();
@@ -361,9 +362,9 @@ std::string Win32Backend::text(ui::Control& control) const {
         if (GetMenuState(bar, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) return control.caption();
         return menuText(bar, id, MF_BYCOMMAND);
     }
-    if (control.kind() == ui::Kind::TabPage && isTabStrip(handle(*control.parent()))) {
-        const std::vector<std::string> captions =
-            tabs(static_cast<ui::PagedControl&>(*control.parent()));
+    if (ui::TabPage* page = ui::as<ui::TabPage>(control);
+        page && isTabStrip(handle(page->owner()))) {
+        const std::vector<std::string> captions = tabs(page->owner());
         const auto index = static_cast<size_t>(indexInParent(control));
         return index < captions.size() ? captions[index] : std::string("(no tab)");
     }
