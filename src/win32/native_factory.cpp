@@ -22,11 +22,15 @@ class Factory : public ui::ControlVisitor {
   public:
     explicit Factory(ViewContext& context) : context_(context) {}
 
-    std::unique_ptr<NativeControl> made;
+    MadeNative made;
 
     void visit(ui::Window& /*window*/) override {}
     void visit(ui::MenuItem& /*item*/) override {}
-    void visit(ui::MainMenu& menu) override { make<MenuBar>(menu); }
+    void visit(ui::MainMenu& menu) override {
+        auto bar = std::make_unique<MenuBar>(menu, context_);
+        made.menuBar = bar.get();
+        made.native = std::move(bar);
+    }
     void visit(ui::PageControl& pages) override { make<PageControlView>(pages); }
     void visit(ui::TabControl& tabs) override { make<TabControlView>(tabs); }
     void visit(ui::TabPage& page) override { make<TabPageView>(page); }
@@ -44,7 +48,7 @@ class Factory : public ui::ControlVisitor {
   private:
     template <typename View, typename Model>
     void make(Model& model) {
-        made = std::make_unique<View>(model, context_);
+        made.native = std::make_unique<View>(model, context_);
     }
 
     ViewContext& context_;
@@ -52,7 +56,7 @@ class Factory : public ui::ControlVisitor {
 
 }  // namespace
 
-std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context) {
+MadeNative makeNative(ui::Control& control, ViewContext& context) {
     Factory factory(context);
     control.accept(factory);
     return std::move(factory.made);

@@ -5,6 +5,7 @@
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
 #include "win32/native_factory.h"
+#include "win32/view_menu.h"
 #include "win32/view_tabs.h"
 #include "win32/win32_files.h"
 
@@ -101,9 +102,7 @@ HWND Win32View::spinButton(const ui::Control& spinBox) const {
 }
 
 UINT Win32View::menuCommand(const ui::Control& menuItem) const {
-    if (!menuItem.parent()) return 0;
-    const NativeControl* bar = natives_.native(*menuItem.parent());
-    return bar ? bar->commandOf(menuItem) : 0;
+    return menuBar_ ? menuBar_->commandOf(menuItem) : 0;
 }
 
 ui::Control* Win32View::controlOf(HWND hwnd) const {
@@ -201,7 +200,8 @@ void Win32View::showFocus() {
 }
 
 void Win32View::createNatives(ui::Control& control) {
-    std::unique_ptr<NativeControl> made = makeNative(control, context_);
+    auto [made, menuBar] = makeNative(control, context_);
+    if (menuBar) menuBar_ = menuBar;
     if (made) {
         NativeControl& native = natives_.add(std::move(made));
         const ui::Control* parent = control.parent();
@@ -237,6 +237,7 @@ NativeControl* Win32View::nativeOf(const ui::Control& control) const {
 }
 
 void Win32View::removeNatives(ui::Control& control) {
+    if (menuBar_ && control.contains(&menuBar_->model())) menuBar_ = nullptr;
     natives_.forEachIn(control, [](NativeControl& native) { native.destroy(); });
     natives_.forEachIn(control, [this](NativeControl& native) { actions_.forgetPending(native); });
     natives_.removeIn(control);

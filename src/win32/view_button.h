@@ -1,13 +1,16 @@
 #pragma once
 
 #include "toolkit/check_box.h"
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
 
 // A push button: BN_CLICKED runs Button::userClick.
-class ButtonView : public NativeControl {
+class ButtonView : public NativeControl, public Accessible {
   public:
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     ButtonView(ui::Button& button, ViewContext& context)
         : NativeControl(button, context), button_(button) {}
     void create(HWND parent) override;
@@ -25,8 +28,10 @@ class ButtonView : public NativeControl {
 
 // What a check box and a radio button share. The native check never changes by itself (no
 // auto styles): a click goes to the model, and the check mark follows the model.
-class CheckView : public NativeControl {
+class CheckView : public NativeControl, public Accessible {
   public:
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     CheckView(ui::Checkable& checkable, ViewContext& context)
         : NativeControl(checkable, context), checkable_(checkable) {}
     void update() override;

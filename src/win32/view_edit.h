@@ -2,6 +2,7 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/spin_box.h"
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -9,8 +10,10 @@ namespace morvane::win32 {
 // What edit boxes, spin boxes and memos share: typed text is the model's only once committed,
 // when the field loses the focus, on Enter (one-line fields), or before any other user action,
 // through the field's setText; the field then shows the model's text again.
-class TextFieldView : public NativeControl {
+class TextFieldView : public NativeControl, public Accessible {
   public:
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     TextFieldView(ui::TextField& field, ViewContext& context)
         : NativeControl(field, context), field_(field) {}
     void update() override;

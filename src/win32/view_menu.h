@@ -16,9 +16,10 @@ class MenuBar : public NativeControl {
     void update() override;
     void layout() override {}
     bool showsItems() const override { return true; }
-    UINT commandOf(const ui::Control& item) const override;
-    // Runs the item's MenuItem::userClick.
-    bool choose(UINT command) override;
+    // The WM_COMMAND id of an item; 0 for anything else.
+    UINT commandOf(const ui::Control& item) const;
+    // A menu choice: runs the item's MenuItem::userClick; false when the id is none of its items.
+    bool choose(UINT command);
 
   private:
     HWND owner_ = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/tab_control.h"
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -61,8 +62,10 @@ class PageControlView : public NativeControl {
 // A tab control: the native tab strip. Its pages are windows of their own lying over the strip's
 // display area (siblings of the strip, so Tab reaches the strip as well as the page). A
 // disabled tab shows grey text and cannot be chosen.
-class TabControlView : public NativeControl {
+class TabControlView : public NativeControl, public Accessible {
   public:
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     TabControlView(ui::TabControl& tabs, ViewContext& context)
         : NativeControl(tabs, context), tabs_(tabs) {}
     HWND childParent() const override { return GetParent(handle_); }
