@@ -19,9 +19,9 @@ namespace morvane::win32 {
 // lie in the host too, at the box's place (childOrigin), shown and enabled as the box is.
 class DrawnControl : public NativeControl, public Accessible {
   public:
+    DrawnControl(ui::Control& model, ViewContext& context) : NativeControl(model, context) {}
     Accessible* accessible() override { return this; }
     const Accessible* accessible() const override { return this; }
-    DrawnControl(ui::Control& model, ViewContext& context) : NativeControl(model, context) {}
     DrawnControl* drawn() override { return this; }
     const DrawnControl* drawn() const override { return this; }
 

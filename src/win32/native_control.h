@@ -11,8 +11,10 @@
 namespace morvane::win32 {
 
 class Accessible;
+class ActionGate;
 class DrawnControl;
 class ViewContext;
+class ViewHost;
 
 // The native side of one model control. Each family (labels and containers, buttons, check
 // boxes and radio buttons, text fields, lists, tabs, the menu bar) holds its typed model,

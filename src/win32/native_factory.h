@@ -20,6 +20,9 @@ struct MadeNative {
 // The native view of a model control, of the control's family; nullptr for the window, which
 // the view shows itself, and for menu items, which their menu bar shows. A visitor with one visit
 // per family, so a family it does not make a view for does not compile.
-MadeNative makeNative(ui::Control& control, ViewContext& context);
+// Each family gets the parts of the view it uses: every one `context`, those that hand user
+// actions to the model `actions`, the tab and page controls `host`.
+MadeNative makeNative(ui::Control& control, ViewContext& context, ActionGate& actions,
+                      ViewHost& host);
 
 }  // namespace morvane::win32

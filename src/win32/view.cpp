@@ -44,7 +44,7 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
     : form_(form),
       windows_(GetModuleHandleW(nullptr), *this, this),
       actions_(natives_, platform, *this),
-      context_(appearance_, tooltips_, windows_, natives_, actions_, *this) {
+      context_(appearance_, tooltips_, windows_, natives_) {
     registerClasses(windows_.instance(), mainWindowProc, containerProc);
     // window_ is set at WM_NCCREATE, so the window's first messages already find it.
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, widen(form.caption()).c_str(),
@@ -200,7 +200,7 @@ void Win32View::showFocus() {
 }
 
 void Win32View::createNatives(ui::Control& control) {
-    auto [made, menuBar] = makeNative(control, context_);
+    auto [made, menuBar] = makeNative(control, context_, actions_, *this);
     if (menuBar) menuBar_ = menuBar;
     if (made) {
         NativeControl& native = natives_.add(std::move(made));

@@ -202,8 +202,9 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     void placeWindow(const RECT& around);
 
     ui::Control& form_;
-    // The parts the native controls share (ViewContext); destroyed in this order's reverse, so
-    // the native controls go before the windows' map, tooltip and fonts they use.
+    // The parts the native controls use (ViewContext, and the gate for the families that hand
+    // actions to the model); destroyed in this order's reverse, so the native controls go before
+    // the windows' map, tooltip and fonts they use.
     ControlWindows windows_;
     Appearance appearance_;
     Tooltips tooltips_;

@@ -9,10 +9,10 @@ namespace morvane::win32 {
 // A push button: BN_CLICKED runs Button::userClick.
 class ButtonView : public NativeControl, public Accessible {
   public:
+    ButtonView(ui::Button& button, ViewContext& context, ActionGate& actions)
+        : NativeControl(button, context), button_(button), actions_(actions) {}
     Accessible* accessible() override { return this; }
     const Accessible* accessible() const override { return this; }
-    ButtonView(ui::Button& button, ViewContext& context)
-        : NativeControl(button, context), button_(button) {}
     void create(HWND parent) override;
     void update() override;
     void command(WORD code) override;
@@ -24,16 +24,17 @@ class ButtonView : public NativeControl, public Accessible {
 
   private:
     ui::Button& button_;
+    ActionGate& actions_;
 };
 
 // What a check box and a radio button share. The native check never changes by itself (no
 // auto styles): a click goes to the model, and the check mark follows the model.
 class CheckView : public NativeControl, public Accessible {
   public:
+    CheckView(ui::Checkable& checkable, ViewContext& context, ActionGate& actions)
+        : NativeControl(checkable, context), checkable_(checkable), actions_(actions) {}
     Accessible* accessible() override { return this; }
     const Accessible* accessible() const override { return this; }
-    CheckView(ui::Checkable& checkable, ViewContext& context)
-        : NativeControl(checkable, context), checkable_(checkable) {}
     void update() override;
     void command(WORD code) override;
 
@@ -46,11 +47,13 @@ class CheckView : public NativeControl, public Accessible {
 
   private:
     ui::Checkable& checkable_;
+    ActionGate& actions_;
 };
 
 class CheckBoxView : public CheckView {
   public:
-    CheckBoxView(ui::CheckBox& box, ViewContext& context) : CheckView(box, context), box_(box) {}
+    CheckBoxView(ui::CheckBox& box, ViewContext& context, ActionGate& actions)
+        : CheckView(box, context, actions), box_(box) {}
     void create(HWND parent) override;
 
     LONG role(LONG child) const override;
@@ -63,8 +66,8 @@ class CheckBoxView : public CheckView {
 // A radio button. Of its group, Tab stops at the checked one, or at the first when none is.
 class RadioButtonView : public CheckView {
   public:
-    RadioButtonView(ui::RadioButton& radio, ViewContext& context)
-        : CheckView(radio, context), radio_(radio) {}
+    RadioButtonView(ui::RadioButton& radio, ViewContext& context, ActionGate& actions)
+        : CheckView(radio, context, actions), radio_(radio) {}
     void create(HWND parent) override;
     void update() override;
 

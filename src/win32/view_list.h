@@ -15,10 +15,10 @@ namespace morvane::win32 {
 // list in one go with redrawing off.
 class ComboBoxView : public NativeControl, public Accessible {
   public:
+    ComboBoxView(ui::ComboBox& box, ViewContext& context, ActionGate& actions)
+        : NativeControl(box, context), box_(box), actions_(actions) {}
     Accessible* accessible() override { return this; }
     const Accessible* accessible() const override { return this; }
-    ComboBoxView(ui::ComboBox& box, ViewContext& context)
-        : NativeControl(box, context), box_(box) {}
     void create(HWND parent) override;
     void update() override;
     void layout() override;
@@ -49,6 +49,7 @@ class ComboBoxView : public NativeControl, public Accessible {
     bool dropped() const;
 
     ui::ComboBox& box_;
+    ActionGate& actions_;
     std::vector<std::string> shown_;
     HeightRequest asked_;
 };

@@ -10,7 +10,8 @@ namespace morvane::win32 {
 // The menu bar of the main window: one plain item per visible menu item, in order.
 class MenuBar : public NativeControl {
   public:
-    MenuBar(ui::MainMenu& menu, ViewContext& context) : NativeControl(menu, context) {}
+    MenuBar(ui::MainMenu& menu, ViewContext& context, ActionGate& actions)
+        : NativeControl(menu, context), actions_(actions) {}
     ~MenuBar() override;
     void create(HWND parent) override;
     void update() override;
@@ -22,6 +23,7 @@ class MenuBar : public NativeControl {
     bool choose(UINT command);
 
   private:
+    ActionGate& actions_;
     HWND owner_ = nullptr;
     HMENU menu_ = nullptr;
     std::map<const ui::Control*, UINT> commands_;

@@ -47,7 +47,7 @@ void PageControlView::update() {
         shownPage_ = page;
         updateScrollBars();  // the page shown may narrow
         scrollTo(0, 0);
-        context_.host().pageSwitched();
+        host_.pageSwitched();
     }
     updatePages(pages_, context_);
 }
@@ -120,7 +120,7 @@ void PageControlView::updateScrollBars() {
     // The controls that narrow with the page shown follow its new width.
     const ui::Control* shown = pages_.page(pages_.tabIndex());
     if (!shown) return;
-    ActionGate::Updating guard(context_.actions());
+    ActionGate::Updating guard(actions_);
     context_.natives().forEachIn(*shown, [](NativeControl& native) { native.layout(); });
 }
 
@@ -133,7 +133,7 @@ void PageControlView::scrollTo(int x, int y) {
     position_ = {x, y};
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_HSCROLL) SetScrollPos(handle_, SB_HORZ, x, TRUE);
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL) SetScrollPos(handle_, SB_VERT, y, TRUE);
-    ActionGate::Updating guard(context_.actions());
+    ActionGate::Updating guard(actions_);
     for (const auto& page : model_.children()) {
         if (NativeControl* native = context_.natives().native(*page)) native->layout();
     }
@@ -273,7 +273,7 @@ void TabControlView::update() {
 }
 
 std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
-    if (header.hwndFrom != handle_ || context_.actions().updating()) return std::nullopt;
+    if (header.hwndFrom != handle_ || actions_.updating()) return std::nullopt;
     if (header.code == TCN_SELCHANGING) {
         const ui::TabPage* target = tabs_.page(targetTab());
         return (target && !target->enabled()) ? TRUE : FALSE;
@@ -281,7 +281,7 @@ std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
     if (header.code == TCN_SELCHANGE) {
         const int index = static_cast<int>(SendMessageW(handle_, TCM_GETCURSEL, 0, 0));
         // A refused choice (the keyboard can get here) is undone by showing the model again.
-        context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+        actions_.userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
         return 0;
     }
     return std::nullopt;
@@ -303,7 +303,7 @@ std::optional<LRESULT> TabControlView::message(HWND hwnd, UINT message, WPARAM w
             static_cast<int>(SendMessageW(handle_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
         return std::nullopt;
     }
-    if (message != TCM_SETCURFOCUS || context_.actions().updating()) return std::nullopt;
+    if (message != TCM_SETCURFOCUS || actions_.updating()) return std::nullopt;
     const ui::TabPage* target = tabs_.page(static_cast<int>(wParam));
     if (target && !target->enabled()) return 0;
     return std::nullopt;
@@ -399,7 +399,7 @@ const wchar_t* TabControlView::defaultAction(LONG child) const {
 
 void TabControlView::doDefaultAction(LONG child) {
     const int index = static_cast<int>(child) - 1;
-    context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+    actions_.userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
 }
 
 ui::Control* TabControlView::item(LONG child) const {
@@ -445,7 +445,7 @@ void TabPageView::update() {
 void TabPageView::fill() {
     if (filled_) return;
     filled_ = true;
-    context_.host().createChildren(model_);
+    host_.createChildren(model_);
 }
 
 RECT TabPageView::placement() const { return context_.natives().native(page_.owner())->pageArea(); }
