@@ -15,6 +15,7 @@
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
+#include "toolkit/family.h"
 
 namespace morvane::testing {
 namespace {
@@ -230,33 +231,25 @@ TEST_F(AccessibleNames, NamesAreTheTextsASightedUserReads) {
     // The voltage spin boxes stand beside "Set Voltage?" without a label of their own.
     const std::set<std::string> unlabelled = {"sbSetVoltageValueRun", "sbSetVoltageValueSave"};
     for (const auto& page : pages()) {
-        for (const ui::Control* each : page) {
+        for (ui::Control* each : page) {
             const std::string name = ui::accessibleName(*each);
-            switch (each->kind()) {
-                case ui::Kind::Button:
-                case ui::Kind::CheckBox:
-                case ui::Kind::RadioButton:
-                    if (each->caption() != "...") {
-                        EXPECT_EQ(name, ui::shownCaption(each->caption())) << each->name();
-                    }
-                    break;
-                case ui::Kind::Edit:
-                case ui::Kind::SpinBox:
-                case ui::Kind::ComboBox: {
-                    const auto counted = countedLabels.find(each->name());
-                    const ui::Control* label = form->find(
-                        counted != countedLabels.end() ? counted->second : each->name() + "Label");
-                    if (!label) {
-                        EXPECT_TRUE(unlabelled.contains(each->name())) << each->name();
-                        break;
-                    }
-                    EXPECT_EQ(name.rfind(ui::shownCaption(label->caption()), 0), 0u)
-                        << each->name() << " is named \"" << name << "\" beside its label \""
-                        << label->caption() << "\"";
-                    break;
+            const ui::TextField* field = ui::textField(*each);
+            if (ui::as<ui::Button>(*each) || ui::as<ui::Checkable>(*each)) {
+                if (each->caption() != "...") {
+                    EXPECT_EQ(name, ui::shownCaption(each->caption())) << each->name();
                 }
-                default:
-                    break;
+            } else if ((field && !field->multiLine()) || ui::as<ui::ComboBox>(*each)) {
+                // An edit box, spin box or drop-down list.
+                const auto counted = countedLabels.find(each->name());
+                const ui::Control* label = form->find(
+                    counted != countedLabels.end() ? counted->second : each->name() + "Label");
+                if (!label) {
+                    EXPECT_TRUE(unlabelled.contains(each->name())) << each->name();
+                    continue;
+                }
+                EXPECT_EQ(name.rfind(ui::shownCaption(label->caption()), 0), 0u)
+                    << each->name() << " is named \"" << name << "\" beside its label \""
+                    << label->caption() << "\"";
             }
         }
     }

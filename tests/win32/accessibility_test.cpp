@@ -26,6 +26,7 @@
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
+#include "toolkit/family.h"
 #include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
 #include "win32/view.h"
@@ -129,10 +130,7 @@ constexpr LONG kStates = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE |
 bool shownInModel(const ui::Control& control) {
     for (const ui::Control* at = &control; at->parent(); at = at->parent()) {
         if (!at->visible()) return false;
-        if (at->kind() == ui::Kind::TabPage) {
-            const auto& tabs = static_cast<const ui::PagedControl&>(*at->parent());
-            if (tabs.page(tabs.tabIndex()) != at) return false;
-        }
+        if (!at->pageShown()) return false;
     }
     return true;
 }
@@ -158,44 +156,27 @@ Expected expectedOf(ui::Control& control) {
     if (!shownInModel(control)) expected.state |= STATE_SYSTEM_INVISIBLE;
     if (!enabledInModel(control)) expected.state |= STATE_SYSTEM_UNAVAILABLE;
     if (control.root().focused() == &control) expected.state |= STATE_SYSTEM_FOCUSED;
-    switch (control.kind()) {
-        case ui::Kind::Button:
-            expected.role = ROLE_SYSTEM_PUSHBUTTON;
-            expected.action = L"Press";
-            break;
-        case ui::Kind::CheckBox: {
-            const bool checked = static_cast<const ui::CheckBox&>(control).checked();
-            expected.role = ROLE_SYSTEM_CHECKBUTTON;
-            if (checked) expected.state |= STATE_SYSTEM_CHECKED;
-            expected.action = checked ? L"Uncheck" : L"Check";
-            break;
-        }
-        case ui::Kind::RadioButton:
-            expected.role = ROLE_SYSTEM_RADIOBUTTON;
-            if (static_cast<const ui::RadioButton&>(control).checked()) {
-                expected.state |= STATE_SYSTEM_CHECKED;
-            }
-            expected.action = L"Check";
-            break;
-        case ui::Kind::Edit:
-        case ui::Kind::SpinBox:
-        case ui::Kind::Memo: {
-            expected.value = w(ui::textField(control)->text());
-            const auto* memo = dynamic_cast<const ui::Memo*>(&control);
-            if (memo && memo->readOnly()) expected.state |= STATE_SYSTEM_READONLY;
-            break;
-        }
-        case ui::Kind::ComboBox:
-            expected.role = ROLE_SYSTEM_COMBOBOX;
-            expected.value = w(static_cast<const ui::ComboBox&>(control).selectedText());
-            expected.state |= STATE_SYSTEM_COLLAPSED;
-            expected.action = L"Open";
-            break;
-        case ui::Kind::TabControl:
-            expected.role = ROLE_SYSTEM_PAGETABLIST;
-            break;
-        default:
-            break;
+    if (ui::as<ui::Button>(control)) {
+        expected.role = ROLE_SYSTEM_PUSHBUTTON;
+        expected.action = L"Press";
+    } else if (const ui::CheckBox* box = ui::as<ui::CheckBox>(control)) {
+        expected.role = ROLE_SYSTEM_CHECKBUTTON;
+        if (box->checked()) expected.state |= STATE_SYSTEM_CHECKED;
+        expected.action = box->checked() ? L"Uncheck" : L"Check";
+    } else if (const ui::RadioButton* radio = ui::as<ui::RadioButton>(control)) {
+        expected.role = ROLE_SYSTEM_RADIOBUTTON;
+        if (radio->checked()) expected.state |= STATE_SYSTEM_CHECKED;
+        expected.action = L"Check";
+    } else if (const ui::TextField* field = ui::textField(control)) {
+        expected.value = w(field->text());
+        if (field->readOnly()) expected.state |= STATE_SYSTEM_READONLY;
+    } else if (const ui::ComboBox* list = ui::as<ui::ComboBox>(control)) {
+        expected.role = ROLE_SYSTEM_COMBOBOX;
+        expected.value = w(list->selectedText());
+        expected.state |= STATE_SYSTEM_COLLAPSED;
+        expected.action = L"Open";
+    } else if (ui::as<ui::TabControl>(control)) {
+        expected.role = ROLE_SYSTEM_PAGETABLIST;
     }
     return expected;
 }
@@ -408,8 +389,8 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
                     EXPECT_EQ(hit.lVal, kSelf);
                 }
             }
-            if (control->kind() == ui::Kind::TabControl) {
-                expectTabs(*object.get(), hwnd, static_cast<ui::TabControl&>(*control));
+            if (const ui::TabControl* tabs = ui::as<ui::TabControl>(*control)) {
+                expectTabs(*object.get(), hwnd, *tabs);
             } else {
                 LONG count = -1;
                 EXPECT_EQ(object->get_accChildCount(&count), S_OK);
@@ -424,8 +405,8 @@ TEST_F(AccessibleWindow, EveryControlIsAnnouncedAsTheModelSays) {
 
 // A group box is announced by its caption, holding the windows of the controls inside it.
 TEST_F(AccessibleWindow, GroupBoxesHoldTheirRadioButtons) {
-    for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
-                               static_cast<ui::Control*>(form->gbLoopSettings)}) {
+    for (ui::Control* group :
+         std::initializer_list<ui::Control*>{form->gbParamsLocationRun, form->gbLoopSettings}) {
         SCOPED_TRACE(group->name());
         Ref<IAccessible> object = drawnObjectOf(*group);
         ASSERT_TRUE(object);
@@ -584,8 +565,8 @@ TEST_F(AccessibleWindow, ThePageIsReadInTheOrderOfTheWindowDescription) {
 // The controls inside a group box have the group as their parent, so the group's caption is read
 // with them.
 TEST_F(AccessibleWindow, AControlInAGroupBoxHasTheGroupAsItsParent) {
-    for (ui::Control* group : {static_cast<ui::Control*>(form->gbParamsLocationRun),
-                               static_cast<ui::Control*>(form->gbLoopSettings)}) {
+    for (ui::Control* group :
+         std::initializer_list<ui::Control*>{form->gbParamsLocationRun, form->gbLoopSettings}) {
         for (const auto& inside : group->children()) {
             SCOPED_TRACE(inside->name());
             Ref<IAccessible> object = objectOf(h(*inside));
