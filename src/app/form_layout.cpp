@@ -283,8 +283,8 @@ TForm1::TForm1(ui::Platform& platform)
          .width = 512,
          .height = 16});
 
-    TabControl1 = place(add<ui::TabControl>("TabControl1", ui::Kind::PageControl),
-                        {.x = 0, .y = 0, .width = 1125, .height = 675});
+    TabControl1 =
+        place(add<ui::PageControl>("TabControl1"), {.x = 0, .y = 0, .width = 1125, .height = 675});
     TabItem1 = TabControl1->addTab("TabItem1", "Load Bitstream && Pool");
     TabItem2 = TabControl1->addTab("TabItem2", "Add Configuration");
     TabItem3 = TabControl1->addTab("TabItem3", "Add Pool");
@@ -676,7 +676,7 @@ void TForm1::buildAboutPage() {
                   {.x = (1125 - 1061) / 2, .y = (675 - 577) / 2, .width = 1061, .height = 577});
     Memo2->font = {.name = "", .size = 14};
     Memo2->centred = true;
-    Memo2->readOnly = true;
+    Memo2->setReadOnly(true);
     Memo2->setAccessibleName("About Morvane");
     // On a screen too small for the page the text stays centred in the width the window has,
     // and is read without scrolling sideways.

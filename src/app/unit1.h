@@ -110,7 +110,7 @@ class TForm1 : public ui::Window {
     ui::MenuItem* muAddPool;
     ui::MenuItem* MenuItem1;
     ui::Label* Label30;
-    ui::TabControl* TabControl1;
+    ui::PageControl* TabControl1;
     ui::TabPage* TabItem1;
     ui::TabPage* TabItem2;
     ui::TabPage* TabItem3;

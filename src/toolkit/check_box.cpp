@@ -21,6 +21,17 @@ bool Checkable::store(bool checked) {
     return true;
 }
 
+std::function<void()> Checkable::keyAction(ActionKey key) {
+    if (key != ActionKey::Space) return {};
+    return [this] { userClick(); };
+}
+
+std::string Checkable::defaultName() const { return shownCaption(caption()); }
+
+std::optional<std::string> Checkable::stateText() const {
+    return checked() ? "=checked" : "=unchecked";
+}
+
 bool CheckBox::setChecked(bool checked) {
     if (!store(checked)) return false;
     changed();

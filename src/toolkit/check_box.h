@@ -17,6 +17,11 @@ class Checkable : public Control {
     virtual bool setChecked(bool checked) = 0;
 
     bool interactive() const override { return true; }
+    // Space clicks it.
+    std::function<void()> keyAction(ActionKey key) override;
+    // Its caption as shown.
+    std::string defaultName() const override;
+    std::optional<std::string> stateText() const override;
 
   protected:
     using Control::Control;
@@ -30,6 +35,7 @@ class Checkable : public Control {
 class CheckBox : public Checkable {
   public:
     explicit CheckBox(std::string name) : Checkable(Kind::CheckBox, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     // A change also runs onChange.
     bool setChecked(bool checked) override;
@@ -48,6 +54,7 @@ class RadioButton : public Checkable {
   public:
     RadioButton(std::string name, std::string groupName)
         : Checkable(Kind::RadioButton, std::move(name)), groupName_(std::move(groupName)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     const std::string& groupName() const { return groupName_; }
     bool setChecked(bool checked) override;

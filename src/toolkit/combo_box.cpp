@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/text.h"
+
 namespace morvane::ui {
 
 std::string ComboBox::selectedText() const {
@@ -44,6 +46,36 @@ ArrowKey ComboBox::arrowKey(Arrow arrow) {
     const int index =
         itemIndex_ < 0 ? 0 : std::clamp(itemIndex_ + (forward ? 1 : -1), 0, count - 1);
     return {true, [this, index] { userSelect(index); }};
+}
+
+namespace {
+
+char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
+
+}  // namespace
+
+std::function<void()> ComboBox::typedAction(char32_t character) {
+    const int count = static_cast<int>(items_.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = (itemIndex_ + step + count) % count;
+        const std::string& item = items_[static_cast<size_t>(index)];
+        size_t at = 0;
+        if (!item.empty() && lower(text::decodeUtf8(item, at)) == lower(character)) {
+            return [this, index] { userSelect(index); };
+        }
+    }
+    return {};
+}
+
+std::function<void()> ComboBox::keyAction(ActionKey key) {
+    if (key != ActionKey::Space) return {};
+    return typedAction(U' ');
+}
+
+std::optional<std::string> ComboBox::stateText() const {
+    std::string entries;
+    for (const std::string& item : items_) entries += (entries.empty() ? "" : ",") + item;
+    return "=[" + entries + "]";
 }
 
 }  // namespace morvane::ui

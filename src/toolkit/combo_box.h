@@ -12,6 +12,7 @@ namespace morvane::ui {
 class ComboBox : public Control {
   public:
     explicit ComboBox(std::string name) : Control(Kind::ComboBox, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     const std::vector<std::string>& items() const { return items_; }
     // -1 when nothing is selected.
@@ -35,6 +36,11 @@ class ComboBox : public Control {
     // Down or Right (forward), Up or Left choose the next or previous entry, staying at either
     // end; from nothing the first. (An open list is the native list's own.)
     ArrowKey arrowKey(Arrow arrow) override;
+    // A character chooses the next entry after the selected one that begins with it, either
+    // case of an ASCII letter alike, wrapping; none does nothing. Space is the character " ".
+    std::function<void()> typedAction(char32_t character) override;
+    std::function<void()> keyAction(ActionKey key) override;
+    std::optional<std::string> stateText() const override;
 
     std::function<void()> onChange;
 

@@ -110,16 +110,13 @@ void Button::userClick() {
     if (onClick) onClick();
 }
 
-namespace {
-
-std::string trimmed(std::string text) {
-    const auto blank = [](char c) { return c == ' '; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    return text;
+std::function<void()> Button::keyAction(ActionKey /*key*/) {
+    return [this] { userClick(); };
 }
 
-}  // namespace
+std::string Button::defaultName() const { return shownCaption(caption()); }
+
+std::string GroupBox::defaultName() const { return trimmedCaption(caption()); }
 
 bool reachable(const Control& control) {
     for (const Control* at = &control; at->parent(); at = at->parent()) {
@@ -132,22 +129,7 @@ bool actedOn(const Control& control) { return control.interactive(); }
 
 std::string accessibleName(const Control& control) {
     if (!control.givenName().empty()) return control.givenName();
-    switch (control.kind()) {
-        case Kind::Button:
-        case Kind::CheckBox:
-        case Kind::RadioButton:
-            return shownCaption(control.caption());
-        case Kind::Memo:
-            if (control.parent() && control.parent()->kind() == Kind::TabPage) {
-                return shownCaption(control.parent()->caption());
-            }
-            return {};
-        case Kind::GroupBox:
-        case Kind::TabPage:
-            return trimmed(shownCaption(control.caption()));
-        default:
-            return {};
-    }
+    return control.defaultName();
 }
 
 std::string shownCaption(std::string_view caption) {
@@ -162,6 +144,14 @@ std::string shownCaption(std::string_view caption) {
         }
     }
     return shown;
+}
+
+std::string trimmedCaption(std::string_view caption) {
+    std::string text = shownCaption(caption);
+    const auto blank = [](char c) { return c == ' '; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+    return text;
 }
 
 }  // namespace morvane::ui

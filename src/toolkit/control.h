@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,49 @@ enum class Kind {
 };
 
 class Control;
+class Window;
+class MainMenu;
+class MenuItem;
+class PageControl;
+class TabControl;
+class TabPage;
+class Panel;
+class GroupBox;
+class Label;
+class Button;
+class Edit;
+class SpinBox;
+class ComboBox;
+class CheckBox;
 class RadioButton;
+class Memo;
 class TextField;
+
+// One visit per control family: a control calls the one of its own class (Control::accept), so
+// code that differs by family gets the control as its class without a cast, and a visitor that
+// lacks the visit of a new family does not compile.
+class ControlVisitor {
+  public:
+    virtual void visit(Window& window) = 0;
+    virtual void visit(MainMenu& menu) = 0;
+    virtual void visit(MenuItem& item) = 0;
+    virtual void visit(PageControl& pages) = 0;
+    virtual void visit(TabControl& tabs) = 0;
+    virtual void visit(TabPage& page) = 0;
+    virtual void visit(Panel& panel) = 0;
+    virtual void visit(GroupBox& group) = 0;
+    virtual void visit(Label& label) = 0;
+    virtual void visit(Button& button) = 0;
+    virtual void visit(Edit& edit) = 0;
+    virtual void visit(SpinBox& spin) = 0;
+    virtual void visit(ComboBox& box) = 0;
+    virtual void visit(CheckBox& box) = 0;
+    virtual void visit(RadioButton& radio) = 0;
+    virtual void visit(Memo& memo) = 0;
+
+  protected:
+    ~ControlVisitor() = default;
+};
 
 // An arrow key.
 enum class Arrow { Left, Up, Right, Down };
@@ -59,6 +101,9 @@ struct ArrowKey {
     // end).
     std::function<void()> action;
 };
+
+// Space or Enter, the keys that act on a control beside the arrows and Tab.
+enum class ActionKey { Space, Enter };
 
 // The view: told about every change of a control's state, whoever made it.
 class ViewObserver {
@@ -137,6 +182,9 @@ class Control {
     // The control with the keyboard focus in this control's window, or nullptr.
     Control* focused() { return root().focused_; }
 
+    // Calls the visit of the control's own class.
+    virtual void accept(ControlVisitor& visitor) = 0;
+
     // What differs by family, each answered by the family itself.
 
     // Whether the user acts on the control (see actedOn).
@@ -154,6 +202,26 @@ class Control {
     virtual bool pageShown() const { return true; }
     // What an arrow key does on the control when it has the focus.
     virtual ArrowKey arrowKey(Arrow /*arrow*/) { return {}; }
+    // What Space or Enter does on the control when it has the focus (a button is clicked); empty
+    // where the key does nothing, and for a text field, which takes its keys as typing.
+    virtual std::function<void()> keyAction(ActionKey /*key*/) { return {}; }
+    // What typing `character` does on a control other than a text field (which takes it as
+    // text) when it has the focus: a drop-down list goes to an entry; empty where it does
+    // nothing.
+    virtual std::function<void()> typedAction(char32_t /*character*/) { return {}; }
+    // The name a screen reader announces where the window description gives none (see
+    // accessibleName); "" where the system names the control.
+    virtual std::string defaultName() const { return {}; }
+    // The name a control filling this one takes from it where it has none of its own: a tab
+    // page's caption as shown; "" for anything else.
+    virtual std::string nameForContent() const { return {}; }
+    // The family's own state in words, as a log of what the view is told writes it after the
+    // control's name: "=[A,B]" (a list's entries), "=text" (an edit or spin box), "=checked",
+    // "=caption" (a label), "=page 2" (a page control's page shown), "=1" (a tab control's
+    // tab), "=disabled" (a tab page), ": line1\r\nline2" (a memo's lines). Nothing for a family
+    // without a state of its own beyond caption, place and hint, and for a memo without lines (a
+    // refill clears it first; the lines it then gets are what changed).
+    virtual std::optional<std::string> stateText() const { return std::nullopt; }
     // The user clicks a button, check box, radio button or menu item: it acts as its family
     // says. A click on any other control means nothing to the model beyond the focus, which
     // the view tells.
@@ -166,7 +234,8 @@ class Control {
     virtual const TextField* asTextField() const { return nullptr; }
 
   protected:
-    // Only a family makes a control, so the kind always names the control's class.
+    // Each family passes its own kind, and only a family makes a control, so the kind names the
+    // control's class.
     Control(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
 
     void changed();
@@ -194,34 +263,45 @@ class Control {
 class Window : public Control {
   public:
     explicit Window(std::string name) : Control(Kind::Window, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 };
 
 class Panel : public Control {
   public:
     explicit Panel(std::string name) : Control(Kind::Panel, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 };
 
 class GroupBox : public Control {
   public:
     explicit GroupBox(std::string name) : Control(Kind::GroupBox, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
+    // Its caption as shown, without the blanks around it.
+    std::string defaultName() const override;
 };
 
 class Label : public Control {
   public:
     explicit Label(std::string name) : Control(Kind::Label, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
     bool wordWrap = false;
+    std::optional<std::string> stateText() const override { return "=" + caption(); }
 };
 
 class Button : public Control {
   public:
     explicit Button(std::string name) : Control(Kind::Button, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
     std::function<void()> onClick;
     // The button takes the focus, then onClick runs.
     void userClick() override;
 
     bool interactive() const override { return true; }
-    // Arrows do nothing on a button.
+    // Arrows do nothing on a button; Space and Enter click it.
     ArrowKey arrowKey(Arrow /*arrow*/) override { return {true, {}}; }
+    std::function<void()> keyAction(ActionKey key) override;
+    // Its caption as shown.
+    std::string defaultName() const override;
 };
 
 // Whether the user can reach the control: it and every container it lies in are visible and
@@ -233,10 +313,10 @@ bool reachable(const Control& control);
 bool actedOn(const Control& control);
 
 // The name a screen reader announces for `control`: the name the window description gave it;
-// without one, for a button, check box or radio button its caption as shown; for a memo (one
-// made at run time on a tab) its tab's caption; for a group box or a tab page its caption as
-// shown, without the blanks around it. "" for anything else (the window, menus, panels, labels,
-// which the system names).
+// without one, the family's (Control::defaultName): for a button, check box or radio button its
+// caption as shown; for a memo (one made at run time on a tab) its tab's caption; for a group
+// box or a tab page its caption as shown, without the blanks around it. "" for anything else
+// (the window, menus, panels, labels, which the system names).
 std::string accessibleName(const Control& control);
 
 // The width a control was designed with: its own, or for a page, which has none of its own,
@@ -251,5 +331,7 @@ int narrowestWidth(const Control& control);
 // A caption as the screen shows it: "&&" is one "&", and a single "&" (which marks the access
 // key) is not shown. "Save && Next" gives "Save & Next".
 std::string shownCaption(std::string_view caption);
+// shownCaption without the blanks around it.
+std::string trimmedCaption(std::string_view caption);
 
 }  // namespace morvane::ui

@@ -28,4 +28,13 @@ void Memo::addLine(std::string line) {
     changed();
 }
 
+std::string Memo::defaultName() const {
+    return parent() ? parent()->nameForContent() : std::string();
+}
+
+std::optional<std::string> Memo::stateText() const {
+    if (lines_.empty()) return std::nullopt;
+    return ": " + text();
+}
+
 }  // namespace morvane::ui

@@ -15,6 +15,7 @@ namespace morvane::ui {
 class Edit : public TextField {
   public:
     explicit Edit(std::string name) : TextField(Kind::Edit, std::move(name)) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     std::string text() const override { return text_; }
     bool setText(std::string_view text) override;
@@ -31,6 +32,7 @@ class Memo : public TextField {
     // A memo created at run time fills its parent from the start, so the view creates it so.
     explicit Memo(std::string name, bool fillsParent = false)
         : TextField(Kind::Memo, std::move(name)), fillParent(fillsParent) {}
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     const std::vector<std::string>& lines() const { return lines_; }
     // The lines joined by CR LF.
@@ -41,12 +43,21 @@ class Memo : public TextField {
     void clear() { setLines({}); }
     void addLine(std::string line);
 
-    bool centred = false;  // every line centred horizontally
-    bool readOnly = false;
+    bool centred = false;     // every line centred horizontally
     bool fillParent = false;  // aligned to fill its parent's client area
+
+    // A design value, as centred: setting it tells the view nothing.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const override { return readOnly_; }
+    bool multiLine() const override { return true; }
+    // Its tab's caption, when it fills a tab page.
+    std::string defaultName() const override;
+    // ": " and the lines joined by CR LF; nothing without lines.
+    std::optional<std::string> stateText() const override;
 
   private:
     std::vector<std::string> lines_;
+    bool readOnly_ = false;
 };
 
 }  // namespace morvane::ui

@@ -21,6 +21,7 @@ class SpinBox : public TextField {
   public:
     SpinBox(std::string name, double minimum, double maximum, double step, int decimals,
             double value);
+    void accept(ControlVisitor& visitor) override { visitor.visit(*this); }
 
     double value() const { return value_; }
     double minimum() const { return minimum_; }
@@ -51,7 +52,7 @@ class SpinBox : public TextField {
     }
     // The keyboard filter: digits, "-" and "+"; two-decimal spin boxes also ".", "," and the
     // locale's decimal separator.
-    bool acceptsKey(char32_t key) const;
+    bool acceptsKey(char32_t key) const override;
     // Up and Down step the box as its arrows do; Left and Right are the field's own.
     ArrowKey arrowKey(Arrow arrow) override;
 

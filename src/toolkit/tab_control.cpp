@@ -6,12 +6,12 @@ namespace morvane::ui {
 
 bool TabPage::pageShown() const { return owner_.page(owner_.tabIndex()) == this; }
 
-TabPage* TabControl::page(int index) const {
+TabPage* PagedControl::page(int index) const {
     if (index < 0 || index >= count()) return nullptr;
     return pages_[static_cast<size_t>(index)];
 }
 
-bool TabControl::setTabIndex(int index) {
+bool PagedControl::setTabIndex(int index) {
     if (index < 0 || index >= count() || index == tabIndex_) return false;
     tabIndex_ = index;
     changed();
@@ -27,7 +27,7 @@ bool TabControl::setTabIndex(int index) {
     return true;
 }
 
-TabPage* TabControl::addTab(std::string name, std::string caption) {
+TabPage* PagedControl::addTab(std::string name, std::string caption) {
     TabPage* tab = add<TabPage>(*this, std::move(name));
     pages_.push_back(tab);
     tab->setCaption(caption);
@@ -36,7 +36,7 @@ TabPage* TabControl::addTab(std::string name, std::string caption) {
     return tab;
 }
 
-void TabControl::removeTab(int index) {
+void PagedControl::removeTab(int index) {
     TabPage* tab = page(index);
     if (!tab) return;
     destroyChild(tab);
@@ -48,7 +48,7 @@ void TabControl::removeTab(int index) {
     changed();
 }
 
-bool TabControl::userSelect(int index) {
+bool PagedControl::userSelect(int index) {
     setFocus();
     const TabPage* tab = page(index);
     if (!tab || !tab->enabled() || !enabled()) return false;
@@ -57,9 +57,8 @@ bool TabControl::userSelect(int index) {
 }
 
 ArrowKey TabControl::arrowKey(Arrow arrow) {
-    if (!showsTabs()) return {};
     if (arrow != Arrow::Left && arrow != Arrow::Right) return {true, {}};
-    const int index = tabIndex_ + (arrow == Arrow::Right ? 1 : -1);
+    const int index = tabIndex() + (arrow == Arrow::Right ? 1 : -1);
     if (index < 0 || index >= count()) return {true, {}};
     return {true, [this, index] { userSelect(index); }};
 }

@@ -20,7 +20,16 @@ class TextField : public Control {
     virtual std::string text() const = 0;
     virtual bool setText(std::string_view text) = 0;
 
+    // Whether the user may change the text (a memo can be read-only).
+    virtual bool readOnly() const { return false; }
+    // Whether the text holds lines (a memo): Enter breaks a line rather than committing, and the
+    // caret steps over a line break as one character.
+    virtual bool multiLine() const { return false; }
+    // Whether the field takes a typed character (a spin box filters them).
+    virtual bool acceptsKey(char32_t /*key*/) const { return true; }
     bool interactive() const override { return true; }
+    // What the control shows: "=text".
+    std::optional<std::string> stateText() const override { return "=" + text(); }
     TextField* asTextField() override { return this; }
     const TextField* asTextField() const override { return this; }
 };

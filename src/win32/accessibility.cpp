@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "win32/accessible.h"
 #include "win32/control_windows.h"
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
@@ -130,8 +131,14 @@ bool usable(HWND hwnd) {
     return true;
 }
 
-// What the user acts on: the families with a role.
-bool hasObject(const NativeControl& native) { return native.role(CHILDID_SELF) != 0; }
+// What the user acts on: the families that answer a screen reader.
+bool hasObject(const NativeControl& native) { return native.accessible() != nullptr; }
+
+// The screen-reader answers of the control whose window `hwnd` is; nullptr where it is gone.
+Accessible* answersOf(HWND hwnd) {
+    NativeControl* native = nativeOf(hwnd);
+    return native ? native->accessible() : nullptr;
+}
 
 // The view's windows, as a window that the view draws controls in answers; nullptr for any other
 // window, and for one that is gone.
@@ -277,7 +284,7 @@ void perform(const Request& request) {
         SetFocus(request.hwnd);
         return;
     }
-    native->doDefaultAction(request.child);
+    if (Accessible* answers = native->accessible()) answers->doDefaultAction(request.child);
 }
 
 void CALLBACK runRequests(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -376,20 +383,20 @@ class ControlAccessible final : public AccessibleBase {
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (!count) return E_POINTER;
         *count = 0;
-        NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
-        *count = native->itemCount();
+        const Accessible* answers = answersOf(hwnd_);
+        if (!answers) return CO_E_OBJNOTCONNECTED;
+        *count = answers->itemCount();
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
-        NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
+        const Accessible* answers = answersOf(hwnd_);
+        if (!answers) return CO_E_OBJNOTCONNECTED;
         if (child.vt != VT_I4 || child.lVal < 1) return E_INVALIDARG;
         // An item is a simple element of its control, with no object of its own.
-        return child.lVal <= native->itemCount() ? S_FALSE : E_INVALIDARG;
+        return child.lVal <= answers->itemCount() ? S_FALSE : E_INVALIDARG;
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -405,7 +412,7 @@ class ControlAccessible final : public AccessibleBase {
         *value = nullptr;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        const auto shown = child.lVal == CHILDID_SELF ? nativeOf(hwnd_)->value() : std::nullopt;
+        const auto shown = child.lVal == CHILDID_SELF ? answersOf(hwnd_)->value() : std::nullopt;
         return shown ? giveString(*shown, value) : DISP_E_MEMBERNOTFOUND;
     }
 
@@ -423,7 +430,7 @@ class ControlAccessible final : public AccessibleBase {
         role->vt = VT_EMPTY;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        setChild(role, nativeOf(hwnd_)->role(child.lVal));
+        setChild(role, answersOf(hwnd_)->role(child.lVal));
         return S_OK;
     }
 
@@ -462,12 +469,12 @@ class ControlAccessible final : public AccessibleBase {
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus) return E_POINTER;
         focus->vt = VT_EMPTY;
-        NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
+        const Accessible* answers = answersOf(hwnd_);
+        if (!answers) return CO_E_OBJNOTCONNECTED;
         const HWND focused = GetFocus();
         if (focused == hwnd_) {
             // A focused strip has the focus on one of its tabs.
-            const LONG item = native->focusedItem();
+            const LONG item = answers->focusedItem();
             setChild(focus, item > 0 ? item : CHILDID_SELF);
             return S_OK;
         }
@@ -477,9 +484,9 @@ class ControlAccessible final : public AccessibleBase {
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (!selection) return E_POINTER;
         selection->vt = VT_EMPTY;
-        NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
-        const std::optional<LONG> selected = native->selectedItem();
+        const Accessible* answers = answersOf(hwnd_);
+        if (!answers) return CO_E_OBJNOTCONNECTED;
+        const std::optional<LONG> selected = answers->selectedItem();
         if (!selected) return DISP_E_MEMBERNOTFOUND;
         if (*selected <= 0) return S_FALSE;
         setChild(selection, *selected);
@@ -491,7 +498,7 @@ class ControlAccessible final : public AccessibleBase {
         *action = nullptr;
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
-        const wchar_t* const name = nativeOf(hwnd_)->defaultAction(child.lVal);
+        const wchar_t* const name = answersOf(hwnd_)->defaultAction(child.lVal);
         return name ? giveString(name, action) : DISP_E_MEMBERNOTFOUND;
     }
 
@@ -521,7 +528,7 @@ class ControlAccessible final : public AccessibleBase {
         if (child.lVal == CHILDID_SELF) {
             GetWindowRect(hwnd_, &rect);
         } else {
-            rect = nativeOf(hwnd_)->itemRect(child.lVal);
+            rect = answersOf(hwnd_)->itemRect(child.lVal);
         }
         *left = rect.left;
         *top = rect.top;
@@ -533,10 +540,10 @@ class ControlAccessible final : public AccessibleBase {
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         if (!end) return E_POINTER;
         end->vt = VT_EMPTY;
-        NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
+        const Accessible* answers = answersOf(hwnd_);
+        if (!answers) return CO_E_OBJNOTCONNECTED;
         if (start.vt != VT_I4) return E_INVALIDARG;
-        const LONG tabs = native->itemCount();
+        const LONG tabs = answers->itemCount();
         if (start.lVal < 0 || start.lVal > tabs) return E_INVALIDARG;
         LONG to = 0;
         if (start.lVal == CHILDID_SELF) {
@@ -557,14 +564,14 @@ class ControlAccessible final : public AccessibleBase {
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
         if (!hit) return E_POINTER;
         hit->vt = VT_EMPTY;
-        NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
+        const Accessible* answers = answersOf(hwnd_);
+        if (!answers) return CO_E_OBJNOTCONNECTED;
         RECT rect{};
         GetWindowRect(hwnd_, &rect);
         POINT point{x, y};
         if (!PtInRect(&rect, point)) return S_FALSE;
         ScreenToClient(hwnd_, &point);
-        setChild(hit, native->itemAt(point));
+        setChild(hit, answers->itemAt(point));
         return S_OK;
     }
 
@@ -578,21 +585,22 @@ class ControlAccessible final : public AccessibleBase {
     // The control or item a child id names: S_OK and `target` set; otherwise why not.
     HRESULT element(const VARIANT& child, ui::Control*& target) const {
         NativeControl* native = nativeOf(hwnd_);
-        if (!native) return CO_E_OBJNOTCONNECTED;
+        const Accessible* answers = native ? native->accessible() : nullptr;
+        if (!answers) return CO_E_OBJNOTCONNECTED;
         if (child.vt != VT_I4) return E_INVALIDARG;
         if (child.lVal == CHILDID_SELF) {
             target = &native->model();
             return S_OK;
         }
-        if (child.lVal < 1 || child.lVal > native->itemCount()) return E_INVALIDARG;
-        target = native->item(child.lVal);
+        if (child.lVal < 1 || child.lVal > answers->itemCount()) return E_INVALIDARG;
+        target = answers->item(child.lVal);
         return S_OK;
     }
 
     // Shown and available as the windows are, focusable and focused where the user acts on the
     // control; the family's states on top.
     LONG stateOf(LONG child, const ui::Control& target) const {
-        LONG state = nativeOf(hwnd_)->state(child);
+        LONG state = answersOf(hwnd_)->state(child);
         if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
         if (!usable(hwnd_)) state |= STATE_SYSTEM_UNAVAILABLE;
         if (child == CHILDID_SELF && ui::actedOn(target)) {
@@ -603,7 +611,7 @@ class ControlAccessible final : public AccessibleBase {
     }
 
     HRESULT doDefaultAction(LONG child, const ui::Control& target) {
-        if (!nativeOf(hwnd_)->defaultAction(child)) return DISP_E_MEMBERNOTFOUND;
+        if (!answersOf(hwnd_)->defaultAction(child)) return DISP_E_MEMBERNOTFOUND;
         if (!usable(hwnd_) || !IsWindowVisible(hwnd_) || !target.enabled()) return E_FAIL;
         queue({hwnd_, child, false});
         return S_OK;

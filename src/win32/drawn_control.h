@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -16,9 +17,11 @@ namespace morvane::win32 {
 // The host paints it (paintDrawn), the tooltip shows its hint over its area, and a screen reader
 // finds it among the host's children (accessibility.cpp). The controls inside a drawn group box
 // lie in the host too, at the box's place (childOrigin), shown and enabled as the box is.
-class DrawnControl : public NativeControl {
+class DrawnControl : public NativeControl, public Accessible {
   public:
     DrawnControl(ui::Control& model, ViewContext& context) : NativeControl(model, context) {}
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     DrawnControl* drawn() override { return this; }
     const DrawnControl* drawn() const override { return this; }
 

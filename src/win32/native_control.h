@@ -10,14 +10,18 @@
 
 namespace morvane::win32 {
 
+class Accessible;
+class ActionGate;
 class DrawnControl;
 class ViewContext;
+class ViewHost;
 
 // The native side of one model control. Each family (labels and containers, buttons, check
 // boxes and radio buttons, text fields, lists, tabs, the menu bar) holds its typed model,
 // creates its windows (labels and group boxes have none: the window they lie in draws them,
 // DrawnControl), shows the model's state in them, turns their notifications into user actions on
-// the model, and answers what the view and a screen reader ask of it.
+// the model, and answers what the view asks of it; a family with an object for screen readers
+// answers them too (Accessible).
 class NativeControl {
   public:
     NativeControl(ui::Control& model, ViewContext& context);
@@ -82,42 +86,16 @@ class NativeControl {
     virtual bool fillsItself() const { return false; }
     virtual bool filled() const { return true; }
     virtual void fill() {}
-    // A menu bar's: the WM_COMMAND id of an item (0 for anything else), and a menu choice, false
-    // when the id is none of its items.
-    virtual UINT commandOf(const ui::Control& /*item*/) const { return 0; }
-    virtual bool choose(UINT /*command*/) { return false; }
     // A container that scrolls its pages (a page control) brings `hwnd`, inside it, into view
     // as it takes the focus from `from`.
     virtual void reveal(HWND /*hwnd*/, HWND /*from*/) {}
     // A tab or page control's: where its pages lie, in their parent's client area.
     virtual RECT pageArea() const { return placement(); }
 
-    // What a screen reader reads of the control (accessibility.cpp), each family answering for
-    // itself. `child` is CHILDID_SELF for the control, or one of its items counted from 1 (a tab
-    // strip's tabs, simple elements without objects of their own).
-    //
-    // The role; 0 for a control without an object of its own (panels, pages, menus).
-    virtual LONG role(LONG /*child*/) const { return 0; }
-    // The family's states, beyond shown, available and the focus.
-    virtual LONG state(LONG /*child*/) const { return 0; }
-    // The control's value: what a text field shows, the entry a list shows.
-    virtual std::optional<std::wstring> value() const { return std::nullopt; }
-    // The default action's name, nullptr where there is none, and the action, which runs as the
-    // mouse's or the keyboard's would.
-    virtual const wchar_t* defaultAction(LONG /*child*/) const { return nullptr; }
-    virtual void doDefaultAction(LONG /*child*/) {}
-    // The items: how many, each one's model (a tab's page), its place on the screen, the one at
-    // a point of the client area (CHILDID_SELF for none), the one with the focus while the
-    // control has it, and the one selected (0 for none; nullopt where the control has no
-    // selection).
-    virtual LONG itemCount() const { return 0; }
-    virtual ui::Control* item(LONG /*child*/) const { return nullptr; }
-    virtual RECT itemRect(LONG /*child*/) const { return {}; }
-    virtual LONG itemAt(POINT /*client*/) const { return CHILDID_SELF; }
-    virtual LONG focusedItem() const { return CHILDID_SELF; }
-    virtual std::optional<LONG> selectedItem() const { return std::nullopt; }
-    // A group box's: the controls inside it are its children, with objects of their own.
-    virtual bool holdsControls() const { return false; }
+    // What a screen reader reads of the control, for a family with an object of its own;
+    // nullptr for the others (panels, pages, menus).
+    virtual Accessible* accessible() { return nullptr; }
+    virtual const Accessible* accessible() const { return nullptr; }
 
     // Removes tips and destroys the windows (their children go with them).
     virtual void destroy();

@@ -15,45 +15,66 @@
 
 namespace morvane::win32 {
 
-// The kind names the class the control was made as, so each cast below is to the control's
-// own class.
-std::unique_ptr<NativeControl> makeNative(ui::Control& control, ViewContext& context) {
-    switch (control.kind()) {
-        case ui::Kind::Window:
-        case ui::Kind::MenuItem:
-            return nullptr;
-        case ui::Kind::MainMenu:
-            return std::make_unique<MenuBar>(static_cast<ui::MainMenu&>(control), context);
-        case ui::Kind::PageControl:
-            return std::make_unique<PageControlView>(static_cast<ui::TabControl&>(control),
-                                                     context);
-        case ui::Kind::TabControl:
-            return std::make_unique<TabControlView>(static_cast<ui::TabControl&>(control), context);
-        case ui::Kind::TabPage:
-            return std::make_unique<TabPageView>(static_cast<ui::TabPage&>(control), context);
-        case ui::Kind::Panel:
-            return std::make_unique<PanelView>(static_cast<ui::Panel&>(control), context);
-        case ui::Kind::GroupBox:
-            return std::make_unique<GroupBoxView>(static_cast<ui::GroupBox&>(control), context);
-        case ui::Kind::Label:
-            return std::make_unique<LabelView>(static_cast<ui::Label&>(control), context);
-        case ui::Kind::Button:
-            return std::make_unique<ButtonView>(static_cast<ui::Button&>(control), context);
-        case ui::Kind::CheckBox:
-            return std::make_unique<CheckBoxView>(static_cast<ui::CheckBox&>(control), context);
-        case ui::Kind::RadioButton:
-            return std::make_unique<RadioButtonView>(static_cast<ui::RadioButton&>(control),
-                                                     context);
-        case ui::Kind::Edit:
-            return std::make_unique<EditView>(static_cast<ui::Edit&>(control), context);
-        case ui::Kind::SpinBox:
-            return std::make_unique<SpinBoxView>(static_cast<ui::SpinBox&>(control), context);
-        case ui::Kind::Memo:
-            return std::make_unique<MemoView>(static_cast<ui::Memo&>(control), context);
-        case ui::Kind::ComboBox:
-            return std::make_unique<ComboBoxView>(static_cast<ui::ComboBox&>(control), context);
+namespace {
+
+// The control calls the visit of its own class, which makes the view of that class with the
+// parts of the view it uses.
+class Factory : public ui::ControlVisitor {
+  public:
+    Factory(ViewContext& context, ActionGate& actions, ViewHost& host)
+        : context_(context), actions_(actions), host_(host) {}
+
+    MadeNative made;
+
+    void visit(ui::Window& /*window*/) override {}
+    void visit(ui::MenuItem& /*item*/) override {}
+    void visit(ui::MainMenu& menu) override {
+        auto bar = std::make_unique<MenuBar>(menu, context_, actions_);
+        made.menuBar = bar.get();
+        made.native = std::move(bar);
     }
-    return nullptr;
+    void visit(ui::PageControl& pages) override {
+        made.native = std::make_unique<PageControlView>(pages, context_, actions_, host_);
+    }
+    void visit(ui::TabControl& tabs) override { acting<TabControlView>(tabs); }
+    void visit(ui::TabPage& page) override {
+        made.native = std::make_unique<TabPageView>(page, context_, host_);
+    }
+    void visit(ui::Panel& panel) override { shown<PanelView>(panel); }
+    void visit(ui::GroupBox& group) override { shown<GroupBoxView>(group); }
+    void visit(ui::Label& label) override { shown<LabelView>(label); }
+    void visit(ui::Button& button) override { acting<ButtonView>(button); }
+    void visit(ui::CheckBox& box) override { acting<CheckBoxView>(box); }
+    void visit(ui::RadioButton& radio) override { acting<RadioButtonView>(radio); }
+    void visit(ui::Edit& edit) override { acting<EditView>(edit); }
+    void visit(ui::SpinBox& spin) override { acting<SpinBoxView>(spin); }
+    void visit(ui::Memo& memo) override { acting<MemoView>(memo); }
+    void visit(ui::ComboBox& box) override { acting<ComboBoxView>(box); }
+
+  private:
+    // A family that only shows its model.
+    template <typename View, typename Model>
+    void shown(Model& model) {
+        made.native = std::make_unique<View>(model, context_);
+    }
+    // A family that hands the user's actions to its model.
+    template <typename View, typename Model>
+    void acting(Model& model) {
+        made.native = std::make_unique<View>(model, context_, actions_);
+    }
+
+    ViewContext& context_;
+    ActionGate& actions_;
+    ViewHost& host_;
+};
+
+}  // namespace
+
+MadeNative makeNative(ui::Control& control, ViewContext& context, ActionGate& actions,
+                      ViewHost& host) {
+    Factory factory(context, actions, host);
+    control.accept(factory);
+    return std::move(factory.made);
 }
 
 }  // namespace morvane::win32

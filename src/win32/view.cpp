@@ -5,6 +5,7 @@
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
 #include "win32/native_factory.h"
+#include "win32/view_menu.h"
 #include "win32/view_tabs.h"
 #include "win32/win32_files.h"
 
@@ -43,7 +44,7 @@ Win32View::Win32View(ui::Control& form, ui::Platform& platform)
     : form_(form),
       windows_(GetModuleHandleW(nullptr), *this, this),
       actions_(natives_, platform, *this),
-      context_(appearance_, tooltips_, windows_, natives_, actions_, *this) {
+      context_(appearance_, tooltips_, windows_, natives_) {
     registerClasses(windows_.instance(), mainWindowProc, containerProc);
     // window_ is set at WM_NCCREATE, so the window's first messages already find it.
     if (!CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, widen(form.caption()).c_str(),
@@ -101,9 +102,7 @@ HWND Win32View::spinButton(const ui::Control& spinBox) const {
 }
 
 UINT Win32View::menuCommand(const ui::Control& menuItem) const {
-    if (!menuItem.parent()) return 0;
-    const NativeControl* bar = natives_.native(*menuItem.parent());
-    return bar ? bar->commandOf(menuItem) : 0;
+    return menuBar_ ? menuBar_->commandOf(menuItem) : 0;
 }
 
 ui::Control* Win32View::controlOf(HWND hwnd) const {
@@ -201,7 +200,8 @@ void Win32View::showFocus() {
 }
 
 void Win32View::createNatives(ui::Control& control) {
-    std::unique_ptr<NativeControl> made = makeNative(control, context_);
+    auto [made, menuBar] = makeNative(control, context_, actions_, *this);
+    if (menuBar) menuBar_ = menuBar;
     if (made) {
         NativeControl& native = natives_.add(std::move(made));
         const ui::Control* parent = control.parent();
@@ -237,6 +237,7 @@ NativeControl* Win32View::nativeOf(const ui::Control& control) const {
 }
 
 void Win32View::removeNatives(ui::Control& control) {
+    if (menuBar_ && control.contains(&menuBar_->model())) menuBar_ = nullptr;
     natives_.forEachIn(control, [](NativeControl& native) { native.destroy(); });
     natives_.forEachIn(control, [this](NativeControl& native) { actions_.forgetPending(native); });
     natives_.removeIn(control);

@@ -20,6 +20,7 @@
 
 namespace morvane::win32 {
 
+class MenuBar;
 class NativeControl;
 
 // A control that the window it lies in draws: where, and what it shows.
@@ -201,8 +202,9 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     void placeWindow(const RECT& around);
 
     ui::Control& form_;
-    // The parts the native controls share (ViewContext); destroyed in this order's reverse, so
-    // the native controls go before the windows' map, tooltip and fonts they use.
+    // The parts the native controls use (ViewContext, and the gate for the families that hand
+    // actions to the model); destroyed in this order's reverse, so the native controls go before
+    // the windows' map, tooltip and fonts they use.
     ControlWindows windows_;
     Appearance appearance_;
     Tooltips tooltips_;
@@ -213,6 +215,8 @@ class Win32View : public ui::ViewObserver, private ViewHost {
     WindowIcons icons_;
     DoubleClickGuard clicks_;
     HWND window_ = nullptr;
+    // The native menu bar, among the native controls; nullptr while the window has none.
+    MenuBar* menuBar_ = nullptr;
     // The states above: the model's focus as last shown or told, and the changes collected
     // during an action (the set finds a control already collected).
     const ui::Control* focusShown_ = nullptr;

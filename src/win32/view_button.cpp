@@ -23,8 +23,8 @@ void ButtonView::update() {
 }
 
 void ButtonView::command(WORD code) {
-    if (code != BN_CLICKED || context_.actions().updating()) return;
-    context_.actions().userAction(*this, [&button = button_] { button.userClick(); });
+    if (code != BN_CLICKED || actions_.updating()) return;
+    actions_.userAction(*this, [&button = button_] { button.userClick(); });
 }
 
 LONG ButtonView::role(LONG /*child*/) const { return ROLE_SYSTEM_PUSHBUTTON; }
@@ -59,8 +59,8 @@ void CheckView::update() {
 }
 
 void CheckView::command(WORD code) {
-    if (code != BN_CLICKED || context_.actions().updating()) return;
-    context_.actions().userAction(*this, [&checkable = checkable_] { checkable.userClick(); });
+    if (code != BN_CLICKED || actions_.updating()) return;
+    actions_.userAction(*this, [&checkable = checkable_] { checkable.userClick(); });
 }
 
 bool CheckView::shownChecked() const {

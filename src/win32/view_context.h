@@ -10,7 +10,6 @@ class Control;
 
 namespace morvane::win32 {
 
-class ActionGate;
 class Appearance;
 class ControlWindows;
 class NativeControl;
@@ -37,19 +36,16 @@ class ViewHost {
     ~ViewHost() = default;
 };
 
-// What a native control reaches of its view, one part per concern, each owned by the view:
-// how the controls look, the tooltip, the windows of the program's own classes, the native
-// controls by model control, the gate every user action passes, and the view itself.
+// What every native control reaches of its view, one part per concern, each owned by the view:
+// how the controls look, the tooltip, the windows of the program's own classes and the native
+// controls by model control. A family that hands user actions to the model also takes the gate
+// they pass (ActionGate), and the tab and page controls' the view itself (ViewHost); the factory
+// gives each family what it uses.
 class ViewContext {
   public:
     ViewContext(Appearance& appearance, Tooltips& tooltips, ControlWindows& windows,
-                NativeRegistry& natives, ActionGate& actions, ViewHost& host)
-        : appearance_(appearance),
-          tooltips_(tooltips),
-          windows_(windows),
-          natives_(natives),
-          actions_(actions),
-          host_(host) {}
+                NativeRegistry& natives)
+        : appearance_(appearance), tooltips_(tooltips), windows_(windows), natives_(natives) {}
     ViewContext(const ViewContext&) = delete;
     ViewContext& operator=(const ViewContext&) = delete;
 
@@ -57,16 +53,12 @@ class ViewContext {
     Tooltips& tooltips() const { return tooltips_; }
     ControlWindows& windows() const { return windows_; }
     NativeRegistry& natives() const { return natives_; }
-    ActionGate& actions() const { return actions_; }
-    ViewHost& host() const { return host_; }
 
   private:
     Appearance& appearance_;
     Tooltips& tooltips_;
     ControlWindows& windows_;
     NativeRegistry& natives_;
-    ActionGate& actions_;
-    ViewHost& host_;
 };
 
 }  // namespace morvane::win32

@@ -3,6 +3,7 @@
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
 #include "win32/view.h"
+#include "win32/view_menu.h"
 
 namespace morvane::win32 {
 
@@ -195,12 +196,7 @@ LRESULT Win32View::onCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (!source) {
-        if (HIWORD(wParam) == 0) {
-            for (const auto& child : form_.children()) {
-                NativeControl* native = natives_.native(*child);
-                if (native && native->choose(id)) return 0;
-            }
-        }
+        if (HIWORD(wParam) == 0 && menuBar_ && menuBar_->choose(id)) return 0;
         return DefWindowProcW(hwnd, WM_COMMAND, wParam, lParam);
     }
     NativeControl* native = windows_.nativeAt(source);

@@ -35,14 +35,14 @@ void TextFieldView::update() {
 }
 
 void TextFieldView::commit() {
-    context_.actions().forgetPending(*this);
+    actions_.forgetPending(*this);
     const std::string typed = narrow(windowText(handle_));
     if (typed == field_.text()) return;
-    context_.actions().commitAction(*this, [this, typed] { field_.setText(typed); });
+    actions_.commitAction(*this, [this, typed] { field_.setText(typed); });
 }
 
 void TextFieldView::command(WORD code) {
-    if (code == EN_CHANGE && !context_.actions().updating()) context_.actions().markPending(*this);
+    if (code == EN_CHANGE && !actions_.updating()) actions_.markPending(*this);
 }
 
 LRESULT TextFieldView::afterMessage(HWND hwnd, UINT message, WPARAM /*wParam*/, LPARAM lParam,
@@ -50,7 +50,7 @@ LRESULT TextFieldView::afterMessage(HWND hwnd, UINT message, WPARAM /*wParam*/, 
     if (hwnd != handle_) return result;
     switch (message) {
         case WM_KILLFOCUS:
-            if (!context_.actions().updating()) commit();
+            if (!actions_.updating()) commit();
             return result;
         case WM_GETDLGCODE:
             // The dialog manager would otherwise turn Enter into a default-button press.
@@ -66,7 +66,7 @@ std::optional<LRESULT> TextFieldView::message(HWND hwnd, UINT message, WPARAM wP
     switch (message) {
         case WM_KEYDOWN:
             if (commitsOnEnter() && wParam == VK_RETURN) {
-                if (!context_.actions().updating()) commit();
+                if (!actions_.updating()) commit();
                 return 0;
             }
             return std::nullopt;
@@ -119,8 +119,8 @@ void SpinBoxView::layout() {
 }
 
 void SpinBoxView::step(int count) {
-    if (context_.actions().updating()) return;
-    context_.actions().userAction(*this, [this, count] { spin_.userStep(count); });
+    if (actions_.updating()) return;
+    actions_.userAction(*this, [this, count] { spin_.userStep(count); });
 }
 
 std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
@@ -131,7 +131,7 @@ std::optional<LRESULT> SpinBoxView::notify(const NMHDR& header) {
 
 // Up and Down sent to the edit box itself step as they do through the message loop.
 std::optional<LRESULT> SpinBoxView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == handle_ && message == WM_KEYDOWN && context_.actions().arrowKey(*this, wParam)) {
+    if (hwnd == handle_ && message == WM_KEYDOWN && actions_.arrowKey(*this, wParam)) {
         return 0;
     }
     return TextFieldView::message(hwnd, message, wParam, lParam);
@@ -148,14 +148,14 @@ void MemoView::create(HWND parent) {
     const DWORD shape = memo_.centred ? ES_CENTER : (WS_HSCROLL | ES_AUTOHSCROLL);
     createEdit(parent,
                baseStyle() | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | shape |
-                   (memo_.readOnly ? ES_READONLY : 0),
+                   (memo_.readOnly() ? ES_READONLY : 0),
                memo_.text());
 }
 
 void MemoView::update() {
     TextFieldView::update();
-    if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo_.readOnly) {
-        SendMessageW(handle_, EM_SETREADONLY, memo_.readOnly, 0);
+    if (!!(GetWindowLongW(handle_, GWL_STYLE) & ES_READONLY) != memo_.readOnly()) {
+        SendMessageW(handle_, EM_SETREADONLY, memo_.readOnly(), 0);
     }
     fitScrollBars();  // text set by the program sends no EN_CHANGE
 }
@@ -210,8 +210,8 @@ void MemoView::fitScrollBars() {
 }
 
 void MemoView::commit() {
-    if (memo_.readOnly) {
-        context_.actions().forgetPending(*this);
+    if (memo_.readOnly()) {
+        actions_.forgetPending(*this);
         return;
     }
     TextFieldView::commit();

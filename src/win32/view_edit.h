@@ -2,6 +2,7 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/spin_box.h"
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -9,10 +10,12 @@ namespace morvane::win32 {
 // What edit boxes, spin boxes and memos share: typed text is the model's only once committed,
 // when the field loses the focus, on Enter (one-line fields), or before any other user action,
 // through the field's setText; the field then shows the model's text again.
-class TextFieldView : public NativeControl {
+class TextFieldView : public NativeControl, public Accessible {
   public:
-    TextFieldView(ui::TextField& field, ViewContext& context)
-        : NativeControl(field, context), field_(field) {}
+    TextFieldView(ui::TextField& field, ViewContext& context, ActionGate& actions)
+        : NativeControl(field, context), field_(field), actions_(actions) {}
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     void update() override;
     void commit() override;
     void command(WORD code) override;
@@ -35,12 +38,14 @@ class TextFieldView : public NativeControl {
     virtual bool acceptsKey(wchar_t /*key*/) const { return true; }
 
     ui::TextField& field_;
+    ActionGate& actions_;
 };
 
 // A one-line edit box.
 class EditView : public TextFieldView {
   public:
-    EditView(ui::Edit& edit, ViewContext& context) : TextFieldView(edit, context) {}
+    EditView(ui::Edit& edit, ViewContext& context, ActionGate& actions)
+        : TextFieldView(edit, context, actions) {}
     void create(HWND parent) override;
 };
 
@@ -50,8 +55,8 @@ class EditView : public TextFieldView {
 // reach the edit box, and step as the model's rule says (SpinBox::arrowKey).
 class SpinBoxView : public TextFieldView {
   public:
-    SpinBoxView(ui::SpinBox& spin, ViewContext& context)
-        : TextFieldView(spin, context), spin_(spin) {}
+    SpinBoxView(ui::SpinBox& spin, ViewContext& context, ActionGate& actions)
+        : TextFieldView(spin, context, actions), spin_(spin) {}
     HWND spinButton() const override { return arrows_; }
     void create(HWND parent) override;
     void layout() override;
@@ -74,7 +79,8 @@ class SpinBoxView : public TextFieldView {
 // scroll bar only where its text does not fit.
 class MemoView : public TextFieldView {
   public:
-    MemoView(ui::Memo& memo, ViewContext& context) : TextFieldView(memo, context), memo_(memo) {}
+    MemoView(ui::Memo& memo, ViewContext& context, ActionGate& actions)
+        : TextFieldView(memo, context, actions), memo_(memo) {}
     void create(HWND parent) override;
     void update() override;
     void layout() override;

@@ -55,13 +55,13 @@ void ComboBoxView::update() {
 
 void ComboBoxView::command(WORD code) {
     if (code == CBN_CLOSEUP) {
-        ActionGate::Updating guard(context_.actions());
+        ActionGate::Updating guard(actions_);
         layout();  // what was left while the list was open
         return;
     }
-    if (code != CBN_SELCHANGE || context_.actions().updating()) return;
+    if (code != CBN_SELCHANGE || actions_.updating()) return;
     const int index = static_cast<int>(SendMessageW(handle_, CB_GETCURSEL, 0, 0));
-    context_.actions().userAction(*this, [&box = box_, index] { box.userSelect(index); });
+    actions_.userAction(*this, [&box = box_, index] { box.userSelect(index); });
 }
 
 bool ComboBoxView::dropped() const { return SendMessageW(handle_, CB_GETDROPPEDSTATE, 0, 0) != 0; }

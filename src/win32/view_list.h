@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/combo_box.h"
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -12,10 +13,12 @@ namespace morvane::win32 {
 // ComboBox::userSelect. The view keeps the entries it gave the native list, so showing the
 // model's again needs no reading back: appended entries are added, anything else refills the
 // list in one go with redrawing off.
-class ComboBoxView : public NativeControl {
+class ComboBoxView : public NativeControl, public Accessible {
   public:
-    ComboBoxView(ui::ComboBox& box, ViewContext& context)
-        : NativeControl(box, context), box_(box) {}
+    ComboBoxView(ui::ComboBox& box, ViewContext& context, ActionGate& actions)
+        : NativeControl(box, context), box_(box), actions_(actions) {}
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     void create(HWND parent) override;
     void update() override;
     void layout() override;
@@ -46,6 +49,7 @@ class ComboBoxView : public NativeControl {
     bool dropped() const;
 
     ui::ComboBox& box_;
+    ActionGate& actions_;
     std::vector<std::string> shown_;
     HeightRequest asked_;
 };

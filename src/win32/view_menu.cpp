@@ -42,7 +42,7 @@ bool MenuBar::choose(UINT command) {
     for (const auto& item : model_.children()) {
         if (commandOf(*item) != command) continue;
         if (!item->visible() || !item->enabled()) return false;  // not on the bar
-        context_.actions().userAction(*this, [&menuItem = *item] { menuItem.userClick(); });
+        actions_.userAction(*this, [&menuItem = *item] { menuItem.userClick(); });
         return true;
     }
     return false;

@@ -2,6 +2,7 @@
 // controls laid out for the client area, and scrolled into view as they take the focus.
 #include <algorithm>
 
+#include "toolkit/family.h"
 #include "win32/native_control.h"
 #include "win32/view.h"
 
@@ -50,7 +51,7 @@ void Win32View::relayout() {
 
 bool Win32View::hasMenuBar() const {
     for (const auto& child : form_.children()) {
-        if (child->kind() != ui::Kind::MainMenu) continue;
+        if (!ui::as<ui::MainMenu>(*child)) continue;
         for (const auto& item : child->children()) {
             if (item->visible()) return true;
         }

@@ -23,7 +23,7 @@ namespace morvane::win32 {
 namespace {
 
 // Hides the other pages first, so two pages are never shown at once.
-void updatePages(const ui::TabControl& tabs, ViewContext& context) {
+void updatePages(const ui::PagedControl& tabs, ViewContext& context) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < tabs.count(); ++i) {
             if ((i == tabs.tabIndex()) != (pass == 1)) continue;
@@ -48,7 +48,7 @@ void PageControlView::update() {
         shownPage_ = page;
         updateScrollBars();  // the page shown may narrow
         scrollTo(0, 0);
-        context_.host().pageSwitched();
+        host_.pageSwitched();
     }
     updatePages(pages_, context_);
 }
@@ -121,7 +121,7 @@ void PageControlView::updateScrollBars() {
     // The controls that narrow with the page shown follow its new width.
     const ui::Control* shown = pages_.page(pages_.tabIndex());
     if (!shown) return;
-    ActionGate::Updating guard(context_.actions());
+    ActionGate::Updating guard(actions_);
     context_.natives().forEachIn(*shown, [](NativeControl& native) { native.layout(); });
 }
 
@@ -134,7 +134,7 @@ void PageControlView::scrollTo(int x, int y) {
     position_ = {x, y};
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_HSCROLL) SetScrollPos(handle_, SB_HORZ, x, TRUE);
     if (GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL) SetScrollPos(handle_, SB_VERT, y, TRUE);
-    ActionGate::Updating guard(context_.actions());
+    ActionGate::Updating guard(actions_);
     for (const auto& page : model_.children()) {
         if (NativeControl* native = context_.natives().native(*page)) native->layout();
     }
@@ -274,7 +274,7 @@ void TabControlView::update() {
 }
 
 std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
-    if (header.hwndFrom != handle_ || context_.actions().updating()) return std::nullopt;
+    if (header.hwndFrom != handle_ || actions_.updating()) return std::nullopt;
     if (header.code == TCN_SELCHANGING) {
         const ui::TabPage* target = tabs_.page(targetTab());
         return (target && !target->enabled()) ? TRUE : FALSE;
@@ -282,7 +282,7 @@ std::optional<LRESULT> TabControlView::notify(const NMHDR& header) {
     if (header.code == TCN_SELCHANGE) {
         const int index = static_cast<int>(SendMessageW(handle_, TCM_GETCURSEL, 0, 0));
         // A refused choice (the keyboard can get here) is undone by showing the model again.
-        context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+        actions_.userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
         return 0;
     }
     return std::nullopt;
@@ -304,7 +304,7 @@ std::optional<LRESULT> TabControlView::message(HWND hwnd, UINT message, WPARAM w
             static_cast<int>(SendMessageW(handle_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
         return std::nullopt;
     }
-    if (message != TCM_SETCURFOCUS || context_.actions().updating()) return std::nullopt;
+    if (message != TCM_SETCURFOCUS || actions_.updating()) return std::nullopt;
     const ui::TabPage* target = tabs_.page(static_cast<int>(wParam));
     if (target && !target->enabled()) return 0;
     return std::nullopt;
@@ -400,7 +400,7 @@ const wchar_t* TabControlView::defaultAction(LONG child) const {
 
 void TabControlView::doDefaultAction(LONG child) {
     const int index = static_cast<int>(child) - 1;
-    context_.actions().userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
+    actions_.userAction(*this, [&tabs = tabs_, index] { tabs.userSelect(index); });
 }
 
 ui::Control* TabControlView::item(LONG child) const {
@@ -446,18 +446,18 @@ void TabPageView::update() {
 void TabPageView::fill() {
     if (filled_) return;
     filled_ = true;
-    context_.host().createChildren(model_);
+    host_.createChildren(model_);
 }
 
 RECT TabPageView::placement() const { return context_.natives().native(page_.owner())->pageArea(); }
 
 bool TabPageView::shown() const {
-    const ui::TabControl& owner = page_.owner();
+    const ui::PagedControl& owner = page_.owner();
     return page_.visible() && page_.pageShown() && (!owner.showsTabs() || owner.visible());
 }
 
 bool TabPageView::active() const {
-    const ui::TabControl& owner = page_.owner();
+    const ui::PagedControl& owner = page_.owner();
     return page_.enabled() && (!owner.showsTabs() || owner.enabled());
 }
 

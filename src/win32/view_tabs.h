@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/tab_control.h"
+#include "win32/accessible.h"
 #include "win32/native_control.h"
 
 namespace morvane::win32 {
@@ -17,8 +18,9 @@ namespace morvane::win32 {
 // at its top-left.
 class PageControlView : public NativeControl {
   public:
-    PageControlView(ui::TabControl& pages, ViewContext& context)
-        : NativeControl(pages, context), pages_(pages) {}
+    PageControlView(ui::PageControl& pages, ViewContext& context, ActionGate& actions,
+                    ViewHost& host)
+        : NativeControl(pages, context), pages_(pages), actions_(actions), host_(host) {}
     void create(HWND parent) override;
     void update() override;
     void layout() override;
@@ -52,7 +54,9 @@ class PageControlView : public NativeControl {
     void scrollTo(int x, int y);
     void onScroll(int bar, WORD request);
 
-    ui::TabControl& pages_;
+    ui::PageControl& pages_;
+    ActionGate& actions_;
+    ViewHost& host_;
     SIZE content_{0, 0};
     POINT position_{0, 0};
     const ui::Control* shownPage_ = nullptr;  // the page the position belongs to (compared only)
@@ -61,10 +65,12 @@ class PageControlView : public NativeControl {
 // A tab control: the native tab strip. Its pages are windows of their own lying over the strip's
 // display area (siblings of the strip, so Tab reaches the strip as well as the page). A
 // disabled tab shows grey text and cannot be chosen.
-class TabControlView : public NativeControl {
+class TabControlView : public NativeControl, public Accessible {
   public:
-    TabControlView(ui::TabControl& tabs, ViewContext& context)
-        : NativeControl(tabs, context), tabs_(tabs) {}
+    TabControlView(ui::TabControl& tabs, ViewContext& context, ActionGate& actions)
+        : NativeControl(tabs, context), tabs_(tabs), actions_(actions) {}
+    Accessible* accessible() override { return this; }
+    const Accessible* accessible() const override { return this; }
     HWND childParent() const override { return GetParent(handle_); }
     void create(HWND parent) override;
     void update() override;
@@ -102,6 +108,7 @@ class TabControlView : public NativeControl {
     void paintInParts(HWND hwnd);
 
     ui::TabControl& tabs_;
+    ActionGate& actions_;
     int clickedTab_ = -1;              // the tab under a button press while the strip handles it
     std::vector<std::wstring> items_;  // the strip's texts, as this view put them there
     // Each tab's page and whether it was enabled, as last shown: the grey of a disabled tab is
@@ -117,8 +124,8 @@ class TabControlView : public NativeControl {
 // the windows of the page shown only.
 class TabPageView : public NativeControl {
   public:
-    TabPageView(ui::TabPage& page, ViewContext& context)
-        : NativeControl(page, context), page_(page) {}
+    TabPageView(ui::TabPage& page, ViewContext& context, ViewHost& host)
+        : NativeControl(page, context), page_(page), host_(host) {}
     ~TabPageView() override;
     void create(HWND parent) override;
     void update() override;
@@ -141,6 +148,7 @@ class TabPageView : public NativeControl {
     void dropBody();
 
     ui::TabPage& page_;
+    ViewHost& host_;
     HBRUSH body_ = nullptr;
     bool bodyMade_ = false;
     bool filled_ = false;

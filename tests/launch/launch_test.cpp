@@ -17,6 +17,7 @@
 #include "../support/user_actions.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/family.h"
 #include "worked_example.h"
 
 namespace morvane::testing {
@@ -69,10 +70,10 @@ class Launch : public StoreTest {
     // The memo on a run-time tab: its name and its lines.
     std::pair<std::string, Lines> memoOn(int tab) const {
         const auto& children = form->TabControl2->page(tab)->children();
-        if (children.size() != 1 || children[0]->kind() != ui::Kind::Memo) return {"(no memo)", {}};
-        const auto& memo = static_cast<const ui::Memo&>(*children[0]);
-        EXPECT_TRUE(memo.fillParent);
-        return {memo.name(), memo.lines()};
+        const ui::Memo* memo = children.size() == 1 ? ui::as<ui::Memo>(*children[0]) : nullptr;
+        if (!memo) return {"(no memo)", {}};
+        EXPECT_TRUE(memo->fillParent);
+        return {memo->name(), memo->lines()};
     }
     std::vector<std::string> dialogs() const {
         std::vector<std::string> result;

@@ -17,6 +17,7 @@
 #include "../support/user_actions.h"
 #include "app/records.h"
 #include "app/unit1.h"
+#include "toolkit/family.h"
 
 namespace morvane::testing {
 namespace {
@@ -508,13 +509,10 @@ TEST_F(EditorPages, LoadStrem2EditWithoutAChoiceDoesNothing) {
 TEST_F(EditorPages, EveryFieldOfARecordIsARowOfItsTable) {
     TForm1& f = *form;
     using Controls = std::multiset<const ui::Control*>;
-    const auto fieldsOn = [](const ui::Control& panel,
-                             const std::set<const ui::Control*>& besides) {
+    const auto fieldsOn = [](ui::Control& panel, const std::set<const ui::Control*>& besides) {
         Controls found;
-        const std::function<void(const ui::Control&)> walk = [&](const ui::Control& control) {
-            const ui::Kind kind = control.kind();
-            const bool field = ui::textField(control) || kind == ui::Kind::CheckBox ||
-                               kind == ui::Kind::RadioButton;
+        const std::function<void(ui::Control&)> walk = [&](ui::Control& control) {
+            const bool field = ui::textField(control) || ui::as<ui::Checkable>(control);
             if (field && !besides.contains(&control)) found.insert(&control);
             for (const auto& child : control.children()) walk(*child);
         };

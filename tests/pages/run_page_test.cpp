@@ -13,6 +13,7 @@
 #include "../support/store_fixture.h"
 #include "../support/user_actions.h"
 #include "app/unit1.h"
+#include "toolkit/family.h"
 
 namespace morvane::testing {
 namespace {
@@ -291,8 +292,7 @@ TEST_F(RunPage, OnlyTheFiveBoundFieldsRebuildThePreview) {
     std::vector<ui::Edit*> edits;
     const std::function<void(ui::Control&)> collect = [&](ui::Control& parent) {
         for (const auto& child : parent.children()) {
-            if (child->kind() == ui::Kind::Edit)
-                edits.push_back(static_cast<ui::Edit*>(child.get()));
+            if (ui::Edit* edit = ui::as<ui::Edit>(*child)) edits.push_back(edit);
             collect(*child);
         }
     };

@@ -1,6 +1,9 @@
 #include "event_log.h"
 
+#include <optional>
 #include <utility>
+
+#include "toolkit/family.h"
 
 namespace morvane::testing {
 
@@ -30,7 +33,7 @@ void EventLog::logChanges(ui::Edit& edit, std::string_view event) {
 
 void EventLog::logEditChanges(ui::Control& parent, std::string_view event) {
     for (const auto& child : parent.children()) {
-        if (child->kind() == ui::Kind::Edit) logChanges(static_cast<ui::Edit&>(*child), event);
+        if (ui::Edit* edit = ui::as<ui::Edit>(*child)) logChanges(*edit, event);
         logEditChanges(*child, event);
     }
 }
@@ -43,47 +46,7 @@ void EventLog::observe(ui::Control& window, std::set<ui::Kind> kinds) {
 
 void EventLog::controlChanged(ui::Control& control) {
     if (!kinds_.contains(control.kind())) return;
-    const auto checkMark = [](bool checked) { return checked ? "=checked" : "=unchecked"; };
-    std::string what;
-    switch (control.kind()) {
-        case ui::Kind::ComboBox:
-            for (const std::string& item : static_cast<ui::ComboBox&>(control).items())
-                what += (what.empty() ? "" : ",") + item;
-            what = "=[" + what + "]";
-            break;
-        case ui::Kind::Edit:
-        case ui::Kind::SpinBox:
-            what = "=" + ui::textField(control)->text();
-            break;
-        case ui::Kind::CheckBox:
-            what = checkMark(static_cast<ui::CheckBox&>(control).checked());
-            break;
-        case ui::Kind::RadioButton:
-            what = checkMark(static_cast<ui::RadioButton&>(control).checked());
-            break;
-        case ui::Kind::Label:
-            what = "=" + control.caption();
-            break;
-        case ui::Kind::PageControl:
-            what = "=page " + std::to_string(static_cast<ui::TabControl&>(control).tabIndex());
-            break;
-        case ui::Kind::TabControl:
-            what = "=" + std::to_string(static_cast<ui::TabControl&>(control).tabIndex());
-            break;
-        case ui::Kind::TabPage:
-            what = control.enabled() ? "=enabled" : "=disabled";
-            break;
-        case ui::Kind::Memo: {
-            const auto& memo = static_cast<ui::Memo&>(control);
-            // A refill clears the memo first; the lines it then gets are the event.
-            if (memo.lines().empty()) return;
-            what = ": " + memo.text();
-            break;
-        }
-        default:
-            return;
-    }
-    note(control, what);
+    if (const std::optional<std::string> state = control.stateText()) note(control, *state);
 }
 
 void EventLog::note(const ui::Control& control, const std::string& what) {

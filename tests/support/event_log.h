@@ -22,10 +22,11 @@ using Log = std::vector<std::string>;
 // happened, so a test compares the whole list:
 // - a change handler, wrapped so the control's own still runs after the entry:
 //   "cbList.change(2)" (the selection), "edMiner.change(text)";
-// - what the view is told about a control of an observed kind: "cbList=[A,B]" (the entries),
-//   "edMiner=text", "sbDelay=5", "chkb=checked", "rb=unchecked", "Label1=caption",
-//   "TabControl1=page 2" (the page shown), "tc=1" (the selected tab), "TabItem7=disabled",
-//   "Memo3: text" (a memo given lines; the clearing before a refill is not an entry).
+// - what the view is told about a control of an observed kind, in its family's words
+//   (ui::Control::stateText): "cbList=[A,B]" (the entries), "edMiner=text", "sbDelay=5",
+//   "chkb=checked", "rb=unchecked", "Label1=caption", "TabControl1=page 2" (the page shown),
+//   "tc=1" (the selected tab), "TabItem7=disabled", "Memo3: text" (a memo given lines; the
+//   clearing before a refill is not an entry).
 // Only controls named in `watched` are written down, or every one when it is empty. The log
 // unhooks itself when it goes, so the window must outlive it.
 class EventLog : public ui::ViewObserver {

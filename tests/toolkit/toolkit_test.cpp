@@ -236,7 +236,7 @@ TEST_F(Toolkit, RemovingATabBeforeTheOneShownKeepsThatPageShown) {
 struct KeyboardWindow {
     KeyboardWindow() {
         outside = window.add<Button>("outside");
-        pages = window.add<TabControl>("pages", Kind::PageControl);
+        pages = window.add<PageControl>("pages");
         TabPage* page0 = pages->addTab("page0", "");
         TabPage* page1 = pages->addTab("page1", "");
         b0 = page0->add<Button>("b0");
@@ -264,7 +264,7 @@ struct KeyboardWindow {
 
     Window window{"Form1"};
     Button* outside;
-    TabControl* pages;
+    PageControl* pages;
     Button* b0;
     Edit* e1;
     GroupBox* group;
@@ -449,7 +449,7 @@ TEST_F(Toolkit, MemoLinesSplitAtAnyLineEnd) {
 // width of its page control as designed.
 TEST_F(Toolkit, APageNarrowsNoFurtherThanItsControlsAllow) {
     Window form("Form");
-    auto* pages = form.add<TabControl>("Pages", Kind::PageControl);
+    auto* pages = form.add<PageControl>("Pages");
     pages->bounds = {0, 0, 600, 400};
     TabPage* page = pages->addTab("Page", "Page");
     auto* button = page->add<Button>("Button");

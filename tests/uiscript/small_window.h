@@ -26,8 +26,7 @@ inline std::unique_ptr<ui::Control> smallWindow(ui::Platform& platform) {
     window->setCaption("Test");
     window->bounds = {0, 0, 400, 300};
     auto* menu = window->add<ui::MainMenu>("menu");
-    auto* pages =
-        at(window->add<ui::TabControl>("TabControl1", ui::Kind::PageControl), 0, 0, 400, 300);
+    auto* pages = at(window->add<ui::PageControl>("TabControl1"), 0, 0, 400, 300);
     auto* muNext = menu->add<ui::MenuItem>("muNext");
     muNext->setCaption("&Next");
     menu->add<ui::MenuItem>("muHidden")->setVisible(false);

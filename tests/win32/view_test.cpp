@@ -27,6 +27,7 @@
 #include "toolkit/combo_box.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/edit.h"
+#include "toolkit/family.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/menu.h"
 #include "toolkit/spin_box.h"
@@ -57,7 +58,7 @@ struct TestForm : ui::Window {
         at(menu->add<ui::MenuItem>("Hidden"), 0, 0, 0, 0, "Hidden")->setVisible(false);
         failing = at(menu->add<ui::MenuItem>("Failing"), 0, 0, 0, 0, "Fail && stop");
 
-        pages = at(add<ui::TabControl>("Pages", ui::Kind::PageControl), 0, 0, 640, 480);
+        pages = at(add<ui::PageControl>("Pages"), 0, 0, 640, 480);
         ui::TabPage* pageA = pages->addTab("PageA", "A");
         ui::TabPage* pageB = pages->addTab("PageB", "B");
         editB = at(pageB->add<ui::Edit>("EditB"), 16, 28, 200, 23);
@@ -97,7 +98,7 @@ struct TestForm : ui::Window {
 
     ui::MenuItem* first;
     ui::MenuItem* failing;
-    ui::TabControl* pages;
+    ui::PageControl* pages;
     ui::Edit* editB;
     ui::GroupBox* group;
     ui::Label* label;
@@ -1118,7 +1119,7 @@ TEST_F(ProgramFolder, TabIntoTheScriptsLeavesThePageWhereItIsSideways) {
     ASSERT_EQ(form->TabControl1->tabIndex(), 4);
     ASSERT_EQ(form->focused(), form->Button5);
     for (const ui::Control* next :
-         {static_cast<ui::Control*>(form->Memo1), static_cast<ui::Control*>(form->TabControl2)}) {
+         std::initializer_list<const ui::Control*>{form->Memo1, form->TabControl2}) {
         pressTab();
         ASSERT_EQ(form->focused(), next);
         EXPECT_EQ(scrolled().x, 0) << "Tab into " << next->name();
@@ -1310,50 +1311,35 @@ TEST_F(ProgramFolder, TextStandsOutFromItsBackground) {
     const auto check = [&](const std::string& where) {
         int checked = 0;
         for (ui::Control* control : controls) {
-            switch (control->kind()) {
-                case ui::Kind::TabControl: {
-                    const HWND strip = view->hwnd(*control);
-                    if (!IsWindowVisible(strip)) break;
-                    auto& tabs = static_cast<ui::TabControl&>(*control);
-                    for (int i = 0; i < tabs.count(); ++i) {
-                        if (!tabs.page(i)->enabled()) continue;
-                        EXPECT_GE(tabContrast(strip, i), 4.5)
-                            << "the tab " << tabs.page(i)->caption() << where;
-                        ++checked;
-                    }
-                    break;
-                }
-                case ui::Kind::Label:
-                case ui::Kind::GroupBox: {
-                    const auto drawn = view->drawn(*control);
-                    const RECT rect = placeOnScreen(*view, *control);
-                    const bool covered = view->controlAt({rect.left + 1, rect.top + 1}) != control;
-                    if (!drawn || !drawn->shown || !drawn->enabled ||
-                        !IsWindowVisible(drawn->window) || covered || drawn->caption.empty())
-                        break;
-                    EXPECT_GE(drawnTextContrast(*view, *control), 4.5) << control->name() << where;
+            if (ui::TabControl* tabs = ui::as<ui::TabControl>(*control)) {
+                const HWND strip = view->hwnd(*control);
+                if (!IsWindowVisible(strip)) continue;
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (!tabs->page(i)->enabled()) continue;
+                    EXPECT_GE(tabContrast(strip, i), 4.5)
+                        << "the tab " << tabs->page(i)->caption() << where;
                     ++checked;
-                    break;
                 }
-                case ui::Kind::CheckBox:
-                case ui::Kind::RadioButton:
-                case ui::Kind::Button:
-                case ui::Kind::Edit:
-                case ui::Kind::SpinBox:
-                case ui::Kind::Memo: {
-                    const HWND hwnd = view->hwnd(*control);
-                    RECT rect{};
-                    GetWindowRect(hwnd, &rect);
-                    const bool covered = WindowFromPoint({rect.left + 1, rect.top + 1}) != hwnd;
-                    if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || covered ||
-                        textOf(hwnd).empty())
-                        break;
-                    EXPECT_GE(textContrast(hwnd), 4.5) << control->name() << where;
-                    ++checked;
-                    break;
-                }
-                default:
-                    break;
+            } else if (ui::as<ui::Label>(*control) || ui::as<ui::GroupBox>(*control)) {
+                const auto drawn = view->drawn(*control);
+                const RECT rect = placeOnScreen(*view, *control);
+                const bool covered = view->controlAt({rect.left + 1, rect.top + 1}) != control;
+                if (!drawn || !drawn->shown || !drawn->enabled || !IsWindowVisible(drawn->window) ||
+                    covered || drawn->caption.empty())
+                    continue;
+                EXPECT_GE(drawnTextContrast(*view, *control), 4.5) << control->name() << where;
+                ++checked;
+            } else if (ui::as<ui::Checkable>(*control) || ui::as<ui::Button>(*control) ||
+                       ui::textField(*control)) {
+                const HWND hwnd = view->hwnd(*control);
+                RECT rect{};
+                GetWindowRect(hwnd, &rect);
+                const bool covered = WindowFromPoint({rect.left + 1, rect.top + 1}) != hwnd;
+                if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || covered ||
+                    textOf(hwnd).empty())
+                    continue;
+                EXPECT_GE(textContrast(hwnd), 4.5) << control->name() << where;
+                ++checked;
             }
         }
         return checked;

@@ -16,6 +16,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/platform.h"
 #include "toolkit/tab_control.h"
+#include "toolkit/text_field.h"
 #include "tools/uiscript/script.h"
 
 namespace morvane::uiscript {
@@ -41,9 +42,9 @@ class NativeWindow {
     virtual int selected(ui::ComboBox& box) const = 0;
     virtual bool checked(ui::Control& control) const = 0;
     virtual bool enabled(ui::Control& control) const = 0;
-    virtual bool tabEnabled(ui::TabControl& tabs, int index) const = 0;
-    virtual int tabIndex(ui::TabControl& tabs) const = 0;
-    virtual std::vector<std::string> tabs(ui::TabControl& tabs) const = 0;
+    virtual bool tabEnabled(ui::PagedControl& tabs, int index) const = 0;
+    virtual int tabIndex(ui::PagedControl& tabs) const = 0;
+    virtual std::vector<std::string> tabs(ui::PagedControl& tabs) const = 0;
     // What the tooltip shows while the pointer rests inside the control's visible area; fails
     // the scenario when the pointer cannot rest on the control anywhere.
     virtual std::string hint(ui::Control& control) const = 0;
@@ -82,15 +83,15 @@ class Backend {
     virtual void click(ui::Control& control) = 0;
     virtual void chooseMenu(ui::MenuItem& item) = 0;
     // Edit, spin box or memo: the whole text pasted, then the field left.
-    virtual void typeText(ui::Control& field, const std::string& text) = 0;
+    virtual void typeText(ui::TextField& field, const std::string& text) = 0;
     // Edit, spin box or memo: cleared, then typed key by key (Backspace, Enter and Tab as
     // those keys), then the field that has the focus left.
-    virtual void typeKeys(ui::Control& field, const std::string& text) = 0;
+    virtual void typeKeys(ui::TextField& field, const std::string& text) = 0;
     // A key on whatever has the keyboard focus.
     virtual void press(Key key) = 0;
     virtual void select(ui::ComboBox& box, int index) = 0;
     // False when the tab control refused the choice.
-    virtual bool selectTab(ui::TabControl& tabs, int index) = 0;
+    virtual bool selectTab(ui::PagedControl& tabs, int index) = 0;
     virtual void screenshot(const std::filesystem::path& bmp) = 0;
 
     // The native window to check against the model; nullptr when the backend has none.

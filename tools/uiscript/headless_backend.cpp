@@ -63,16 +63,16 @@ void HeadlessBackend::chooseMenu(ui::MenuItem& item) {
 }
 
 // Pasted text replaces the field's text; leaving the field commits it.
-void HeadlessBackend::typeText(ui::Control& field, const std::string& text) {
+void HeadlessBackend::typeText(ui::TextField& field, const std::string& text) {
     act([&] {
         field.setFocus();
-        if (ui::TextField* typed = ui::textField(field)) typed->setText(text);
+        field.setText(text);
     });
 }
 
 // Each character is a key: a line break (CR, LF or CR LF) Enter, a tab Tab, "\x08" Backspace,
 // a blank Space. The focus may move on the way; whatever field has it at the end is left.
-void HeadlessBackend::typeKeys(ui::Control& field, const std::string& text) {
+void HeadlessBackend::typeKeys(ui::TextField& field, const std::string& text) {
     keyboard_->enterCleared(field);
     for (size_t at = 0; at < text.size();) {
         const size_t start = at;
@@ -99,7 +99,7 @@ void HeadlessBackend::select(ui::ComboBox& box, int index) {
     act([&] { box.userSelect(index); });
 }
 
-bool HeadlessBackend::selectTab(ui::TabControl& tabs, int index) {
+bool HeadlessBackend::selectTab(ui::PagedControl& tabs, int index) {
     bool accepted = false;
     act([&] { accepted = tabs.userSelect(index); });
     return accepted;

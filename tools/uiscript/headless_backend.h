@@ -31,11 +31,11 @@ class HeadlessBackend : public Backend {
 
     void click(ui::Control& control) override;
     void chooseMenu(ui::MenuItem& item) override;
-    void typeText(ui::Control& field, const std::string& text) override;
-    void typeKeys(ui::Control& field, const std::string& text) override;
+    void typeText(ui::TextField& field, const std::string& text) override;
+    void typeKeys(ui::TextField& field, const std::string& text) override;
     void press(Key key) override;
     void select(ui::ComboBox& box, int index) override;
-    bool selectTab(ui::TabControl& tabs, int index) override;
+    bool selectTab(ui::PagedControl& tabs, int index) override;
     void screenshot(const std::filesystem::path&) override {}
 
     const NativeWindow* window() const override { return nullptr; }

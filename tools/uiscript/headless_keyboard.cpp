@@ -4,18 +4,14 @@
 #include <optional>
 
 #include "files/text.h"
-#include "toolkit/combo_box.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/edit.h"
 #include "toolkit/keyboard.h"
-#include "toolkit/spin_box.h"
+#include "toolkit/text_field.h"
 #include "tools/uiscript/backend.h"
 
 namespace morvane::uiscript {
 
 namespace {
-
-using ui::Kind;
 
 std::u32string decoded(const std::string& text) {
     std::u32string result;
@@ -28,13 +24,6 @@ std::string encoded(const std::u32string& text) {
     for (char32_t c : text) text::appendUtf8(result, c);
     return result;
 }
-
-bool readOnly(const ui::Control& control) {
-    const auto* memo = dynamic_cast<const ui::Memo*>(&control);
-    return memo && memo->readOnly;
-}
-
-char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
 std::optional<ui::Arrow> arrowOf(Key key) {
     switch (key) {
@@ -74,7 +63,7 @@ HeadlessKeyboard::Field& HeadlessKeyboard::field(ui::Control& control) {
 void HeadlessKeyboard::commit() {
     ui::Control* focused = window_.focused();
     ui::TextField* typedInto = focused ? ui::textField(*focused) : nullptr;
-    if (!typedInto || readOnly(*focused)) return;
+    if (!typedInto || typedInto->readOnly()) return;
     const std::string typed = encoded(field(*focused).text);
     if (typed == typedInto->text()) return;
     act([&] { typedInto->setText(typed); });
@@ -94,7 +83,7 @@ void HeadlessKeyboard::enterCleared(ui::Control& control) {
 // memo's line break as one).
 void HeadlessKeyboard::edit(ui::Control& control, const std::u32string& insert, bool backspace) {
     Field& state = field(control);
-    if (readOnly(control)) return;
+    if (ui::textField(control)->readOnly()) return;
     size_t from = std::min(state.anchor, state.caret);
     size_t to = std::max(state.anchor, state.caret);
     if (backspace && from == to) {
@@ -110,7 +99,7 @@ void HeadlessKeyboard::edit(ui::Control& control, const std::u32string& insert, 
 void HeadlessKeyboard::moveCaret(ui::Control& control, bool forward) {
     Field& state = field(control);
     const std::u32string& text = state.text;
-    const bool memo = control.kind() == Kind::Memo;
+    const bool memo = ui::textField(control)->multiLine();
     size_t at = state.caret;
     if (forward && at < text.size()) {
         ++at;
@@ -147,60 +136,36 @@ void HeadlessKeyboard::press(Key key) {
             return;
         }
     }
-    switch (focused->kind()) {
-        case Kind::Edit:
-        case Kind::SpinBox:
-        case Kind::Memo:
-            if (key == Key::Space) return type(U' ');
-            if (key == Key::Backspace) return edit(*focused, {}, true);
-            if (key == Key::Enter) {
-                if (focused->kind() == Kind::Memo) return edit(*focused, U"\r\n", false);
-                return commit();
-            }
-            if (focused->kind() == Kind::Memo && (key == Key::Up || key == Key::Down)) {
-                fail("the headless keyboard does not move between the lines of a memo");
-            }
-            // A one-line field takes Up and Down as Left and Right.
-            if (arrowOf(key)) return moveCaret(*focused, key == Key::Down || key == Key::Right);
-            return;
-        case Kind::Button:
-            if (key == Key::Space || key == Key::Enter) act([&] { focused->userClick(); });
-            return;
-        case Kind::CheckBox:
-        case Kind::RadioButton:
-            if (key == Key::Space) act([&] { focused->userClick(); });
-            return;
-        case Kind::ComboBox:
-            if (key == Key::Space) return type(U' ');
-            return;
-        default:
-            return;
+    if (const ui::TextField* field = ui::textField(*focused)) {
+        if (key == Key::Space) return type(U' ');
+        if (key == Key::Backspace) return edit(*focused, {}, true);
+        if (key == Key::Enter) {
+            if (field->multiLine()) return edit(*focused, U"\r\n", false);
+            return commit();
+        }
+        if (field->multiLine() && (key == Key::Up || key == Key::Down)) {
+            fail("the headless keyboard does not move between the lines of a memo");
+        }
+        // A one-line field takes Up and Down as Left and Right.
+        if (arrowOf(key)) return moveCaret(*focused, key == Key::Down || key == Key::Right);
+        return;
+    }
+    // Any other control acts on Space and Enter as its family says.
+    if (key != Key::Space && key != Key::Enter) return;
+    if (auto action =
+            focused->keyAction(key == Key::Space ? ui::ActionKey::Space : ui::ActionKey::Enter)) {
+        act(action);
     }
 }
 
 void HeadlessKeyboard::type(char32_t character) {
     ui::Control* focused = window_.focused();
     if (!focused) return;
-    if (ui::textField(*focused)) {
-        const auto* spin = dynamic_cast<const ui::SpinBox*>(focused);
-        const bool dropped = spin && !spin->acceptsKey(character);
-        if (!dropped) edit(*focused, std::u32string(1, character), false);
+    if (const ui::TextField* field = ui::textField(*focused)) {
+        if (field->acceptsKey(character)) edit(*focused, std::u32string(1, character), false);
         return;
     }
-    if (focused->kind() == Kind::ComboBox) {
-        // A drop-down list goes to the next entry that begins with the character.
-        auto& box = static_cast<ui::ComboBox&>(*focused);
-        const auto& items = box.items();
-        const int count = static_cast<int>(items.size());
-        for (int step = 1; step <= count; ++step) {
-            const int index = (box.itemIndex() + step + count) % count;
-            const std::u32string item = decoded(items[static_cast<size_t>(index)]);
-            if (!item.empty() && lower(item[0]) == lower(character)) {
-                act([&] { box.userSelect(index); });
-                return;
-            }
-        }
-    }
+    if (auto action = focused->typedAction(character)) act(action);
 }
 
 }  // namespace morvane::uiscript

@@ -1,12 +1,11 @@
 #include "tools/uiscript/interpreter.h"
 
 #include <exception>
+#include <map>
 #include <optional>
 
 #include "support/scripted_platform.h"
-#include "toolkit/check_box.h"
-#include "toolkit/edit.h"
-#include "toolkit/spin_box.h"
+#include "toolkit/family.h"
 #include "tools/uiscript/file_format.h"
 
 namespace morvane::uiscript {
@@ -15,42 +14,28 @@ namespace {
 
 using ui::Kind;
 
+// What a script calls a control of each kind, in its refusals.
 const char* kindName(Kind kind) {
-    switch (kind) {
-        case Kind::Window:
-            return "the window";
-        case Kind::MainMenu:
-            return "the menu bar";
-        case Kind::MenuItem:
-            return "a menu item";
-        case Kind::PageControl:
-            return "a page control";
-        case Kind::TabControl:
-            return "a tab control";
-        case Kind::TabPage:
-            return "a tab page";
-        case Kind::Panel:
-            return "a panel";
-        case Kind::GroupBox:
-            return "a group box";
-        case Kind::Label:
-            return "a label";
-        case Kind::Button:
-            return "a button";
-        case Kind::Edit:
-            return "an edit box";
-        case Kind::SpinBox:
-            return "a spin box";
-        case Kind::ComboBox:
-            return "a drop-down list";
-        case Kind::CheckBox:
-            return "a check box";
-        case Kind::RadioButton:
-            return "a radio button";
-        case Kind::Memo:
-            return "a memo";
-    }
-    return "a control";
+    static const std::map<Kind, const char*> names = {
+        {Kind::Window, "the window"},
+        {Kind::MainMenu, "the menu bar"},
+        {Kind::MenuItem, "a menu item"},
+        {Kind::PageControl, "a page control"},
+        {Kind::TabControl, "a tab control"},
+        {Kind::TabPage, "a tab page"},
+        {Kind::Panel, "a panel"},
+        {Kind::GroupBox, "a group box"},
+        {Kind::Label, "a label"},
+        {Kind::Button, "a button"},
+        {Kind::Edit, "an edit box"},
+        {Kind::SpinBox, "a spin box"},
+        {Kind::ComboBox, "a drop-down list"},
+        {Kind::CheckBox, "a check box"},
+        {Kind::RadioButton, "a radio button"},
+        {Kind::Memo, "a memo"},
+    };
+    const auto found = names.find(kind);
+    return found != names.end() ? found->second : "a control";
 }
 
 std::string list(const std::vector<std::string>& texts) {
@@ -83,11 +68,10 @@ std::optional<std::string> unreachable(const ui::Control& control) {
             at == &control ? name : name + " is inside " + at->name() + ", which";
         if (!at->visible()) return where + " is hidden";
         if (!at->enabled()) return where + " is disabled";
-        if (at->kind() != Kind::TabPage) continue;
-        const auto& tabs = static_cast<const ui::TabControl&>(*at->parent());
-        if (tabs.tabIndex() == indexInParent(*at)) continue;
+        if (at->pageShown()) continue;
+        const ui::PagedControl& tabs = *ui::as<ui::PagedControl>(*at->parent());
         const std::string shown = std::to_string(tabs.tabIndex());
-        if (tabs.kind() == Kind::PageControl) {
+        if (!tabs.showsTabs()) {
             return name + " is on page " + at->name() + ", which " + tabs.name() +
                    " does not show (it shows page " + shown + ")";
         }
@@ -155,20 +139,27 @@ class Interpreter {
         return *found;
     }
 
+    // The control as a T, which it must be (a script names a drop-down list to select in).
     template <typename T>
-    T& control(const std::string& name, std::initializer_list<Kind> kinds, const char* wanted) {
+    T& control(const std::string& name, const char* wanted) {
+        ui::Control& found = control(name);
+        if (T* typed = ui::as<T>(found)) return *typed;
+        fail(name + " is " + kindName(found.kind()) + ", not " + wanted);
+    }
+    // The control, which must be of one of `kinds`.
+    ui::Control& control(const std::string& name, std::initializer_list<Kind> kinds,
+                         const char* wanted) {
         ui::Control& found = control(name);
         for (Kind kind : kinds) {
-            if (found.kind() == kind) return static_cast<T&>(found);
+            if (found.kind() == kind) return found;
         }
         fail(name + " is " + kindName(found.kind()) + ", not " + wanted);
     }
 
     // "NAME:N": the tab control and the page.
-    std::pair<ui::TabControl*, ui::TabPage*> tabOf(const std::string& reference) {
+    std::pair<ui::PagedControl*, ui::TabPage*> tabOf(const std::string& reference) {
         const size_t colon = reference.find(':');
-        auto& tabs = control<ui::TabControl>(
-            reference.substr(0, colon), {Kind::TabControl, Kind::PageControl}, "a tab control");
+        auto& tabs = control<ui::PagedControl>(reference.substr(0, colon), "a tab control");
         const int index = std::stoi(reference.substr(colon + 1));
         ui::TabPage* page = tabs.page(index);
         if (!page) {
@@ -258,26 +249,24 @@ class Interpreter {
                 root_ = &backend_.start(platform_);
                 return settle();
             case Verb::Menu: {
-                auto& item = control<ui::MenuItem>(word(0), {Kind::MenuItem}, "a menu item");
+                auto& item = control<ui::MenuItem>(word(0), "a menu item");
                 reach(item);
                 backend_.chooseMenu(item);
                 return settle();
             }
             case Verb::Click: {
                 ui::Control& target =
-                    control<ui::Control>(word(0), {Kind::Button, Kind::CheckBox, Kind::RadioButton},
-                                         "a button, check box or radio button");
+                    control(word(0), {Kind::Button, Kind::CheckBox, Kind::RadioButton},
+                            "a button, check box or radio button");
                 reach(target);
                 backend_.click(target);
                 return settle();
             }
             case Verb::Type:
             case Verb::Keys: {
-                ui::Control& field =
-                    control<ui::Control>(word(0), {Kind::Edit, Kind::SpinBox, Kind::Memo},
-                                         "an edit box, spin box or memo");
+                auto& field = control<ui::TextField>(word(0), "an edit box, spin box or memo");
                 reach(field);
-                if (const auto* memo = dynamic_cast<ui::Memo*>(&field); memo && memo->readOnly) {
+                if (field.readOnly()) {
                     fail("the user cannot type into " + field.name() + ": it is read-only");
                 }
                 if (command.verb == Verb::Type) {
@@ -345,13 +334,13 @@ class Interpreter {
                     fromWindow([&](const NativeWindow& w) { return showText(w.text(target)); }));
             }
             case Verb::ExpectItems: {
-                auto& box = control<ui::ComboBox>(word(0), {Kind::ComboBox}, "a drop-down list");
+                auto& box = control<ui::ComboBox>(word(0), "a drop-down list");
                 return compare(
                     list(texts(command, 1)), list(box.items()),
                     fromWindow([&](const NativeWindow& w) { return list(w.items(box)); }));
             }
             case Verb::ExpectSelected: {
-                auto& box = control<ui::ComboBox>(word(0), {Kind::ComboBox}, "a drop-down list");
+                auto& box = control<ui::ComboBox>(word(0), "a drop-down list");
                 return compare(number(word(1)), std::to_string(box.itemIndex()),
                                fromWindow([&](const NativeWindow& w) {
                                    return std::to_string(w.selected(box));
@@ -359,12 +348,9 @@ class Interpreter {
             }
             case Verb::ExpectChecked:
             case Verb::ExpectUnchecked: {
-                ui::Control& target = control<ui::Control>(
-                    word(0), {Kind::CheckBox, Kind::RadioButton}, "a check box or radio button");
+                auto& target = control<ui::Checkable>(word(0), "a check box or radio button");
                 const auto shown = [](bool checked) { return checked ? "checked" : "unchecked"; };
-                const bool model = target.kind() == Kind::CheckBox
-                                       ? static_cast<ui::CheckBox&>(target).checked()
-                                       : static_cast<ui::RadioButton&>(target).checked();
+                const bool model = target.checked();
                 return compare(
                     shown(command.verb == Verb::ExpectChecked), shown(model),
                     fromWindow([&](const NativeWindow& w) { return shown(w.checked(target)); }));
@@ -387,24 +373,21 @@ class Interpreter {
                     fromWindow([&](const NativeWindow& w) { return shown(w.enabled(target)); }));
             }
             case Verb::ExpectPage: {
-                auto& pages = control<ui::TabControl>(
-                    "TabControl1", {Kind::TabControl, Kind::PageControl}, "a page control");
+                auto& pages = control<ui::PagedControl>("TabControl1", "a page control");
                 return compare(number(word(0)), std::to_string(pages.tabIndex()),
                                fromWindow([&](const NativeWindow& w) {
                                    return std::to_string(w.tabIndex(pages));
                                }));
             }
             case Verb::ExpectTab: {
-                auto& tabs = control<ui::TabControl>(word(0), {Kind::TabControl, Kind::PageControl},
-                                                     "a tab control");
+                auto& tabs = control<ui::PagedControl>(word(0), "a tab control");
                 return compare(number(word(1)), std::to_string(tabs.tabIndex()),
                                fromWindow([&](const NativeWindow& w) {
                                    return std::to_string(w.tabIndex(tabs));
                                }));
             }
             case Verb::ExpectTabs: {
-                auto& tabs = control<ui::TabControl>(word(0), {Kind::TabControl, Kind::PageControl},
-                                                     "a tab control");
+                auto& tabs = control<ui::PagedControl>(word(0), "a tab control");
                 std::vector<std::string> captions;
                 for (int i = 0; i < tabs.count(); ++i) captions.push_back(tabs.page(i)->caption());
                 return compare(
@@ -466,19 +449,15 @@ class Interpreter {
 
     static ui::Control* menuBar(ui::Control& window) {
         for (const auto& child : window.children()) {
-            if (child->kind() == Kind::MainMenu) return child.get();
+            if (ui::as<ui::MainMenu>(*child)) return child.get();
         }
         return nullptr;
     }
 
     static std::string modelText(ui::Control& target) {
         if (const ui::TextField* field = ui::textField(target)) return field->text();
-        switch (target.kind()) {
-            case Kind::ComboBox:
-                return static_cast<ui::ComboBox&>(target).selectedText();
-            default:
-                return target.caption();
-        }
+        if (const ui::ComboBox* box = ui::as<ui::ComboBox>(target)) return box->selectedText();
+        return target.caption();
     }
 
     void writeFile(const Command& command) {
@@ -533,7 +512,7 @@ class Interpreter {
     }
 
     static ui::Memo* firstMemo(ui::Control& parent) {
-        if (auto* memo = dynamic_cast<ui::Memo*>(&parent)) return memo;
+        if (auto* memo = ui::as<ui::Memo>(parent)) return memo;
         for (const auto& child : parent.children()) {
             if (ui::Memo* memo = firstMemo(*child)) return memo;
         }
@@ -541,8 +520,7 @@ class Interpreter {
     }
 
     void select(const Command& command) {
-        auto& box =
-            control<ui::ComboBox>(command.args[0].text, {Kind::ComboBox}, "a drop-down list");
+        auto& box = control<ui::ComboBox>(command.args[0].text, "a drop-down list");
         reach(box);
         const auto& items = box.items();
         int index = -1;
@@ -565,9 +543,8 @@ class Interpreter {
     }
 
     void selectTab(const Command& command) {
-        auto& tabs = control<ui::TabControl>(
-            command.args[0].text, {Kind::TabControl, Kind::PageControl}, "a tab control");
-        if (tabs.kind() == Kind::PageControl) {
+        auto& tabs = control<ui::PagedControl>(command.args[0].text, "a tab control");
+        if (!tabs.showsTabs()) {
             fail(tabs.name() + " shows no tabs: only the program turns its pages");
         }
         reach(tabs);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/scripted_platform.h"
+#include "toolkit/family.h"
 #include "tools/uiscript/script.h"
 
 namespace morvane::uiscript {
@@ -231,12 +232,12 @@ void Win32Backend::chooseMenu(ui::MenuItem& item) {
     pump();
 }
 
-void Win32Backend::typeText(ui::Control& field, const std::string& text) {
+void Win32Backend::typeText(ui::TextField& field, const std::string& text) {
     HWND hwnd = handle(field);
     SetFocus(hwnd);
     pump();
     std::string pasted = text;
-    if (field.kind() == ui::Kind::Memo) {
+    if (field.multiLine()) {
         // A multi-line edit box breaks lines at CR LF only.
         pasted.clear();
         for (size_t i = 0; i < text.size(); ++i) {
@@ -252,7 +253,7 @@ void Win32Backend::typeText(ui::Control& field, const std::string& text) {
 
 // Each character is a key: a line break (CR, LF or CR LF) Enter, a tab Tab, "\x08" Backspace,
 // a blank Space; every other one is typed as itself.
-void Win32Backend::typeKeys(ui::Control& field, const std::string& text) {
+void Win32Backend::typeKeys(ui::TextField& field, const std::string& text) {
     HWND hwnd = handle(field);
     SetFocus(hwnd);
     pump();
@@ -321,7 +322,7 @@ void Win32Backend::select(ui::ComboBox& box, int index) {
 // A click on the tab: the button goes down and up at the middle of the tab's rectangle, where
 // the pointer must find the strip; the strip then asks its parent (TCN_SELCHANGING), which may
 // refuse.
-bool Win32Backend::selectTab(ui::TabControl& tabs, int index) {
+bool Win32Backend::selectTab(ui::PagedControl& tabs, int index) {
     HWND hwnd = handle(tabs);
     RECT item{};
     if (!SendMessageW(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(index),
@@ -361,9 +362,9 @@ std::string Win32Backend::text(ui::Control& control) const {
         if (GetMenuState(bar, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) return control.caption();
         return menuText(bar, id, MF_BYCOMMAND);
     }
-    if (control.kind() == ui::Kind::TabPage && isTabStrip(handle(*control.parent()))) {
-        const std::vector<std::string> captions =
-            tabs(static_cast<ui::TabControl&>(*control.parent()));
+    if (ui::TabPage* page = ui::as<ui::TabPage>(control);
+        page && isTabStrip(handle(page->owner()))) {
+        const std::vector<std::string> captions = tabs(page->owner());
         const auto index = static_cast<size_t>(indexInParent(control));
         return index < captions.size() ? captions[index] : std::string("(no tab)");
     }
@@ -407,11 +408,11 @@ bool Win32Backend::enabled(ui::Control& control) const {
     return IsWindowEnabled(handle(control)) != FALSE;
 }
 
-bool Win32Backend::tabEnabled(ui::TabControl& tabs, int index) const {
+bool Win32Backend::tabEnabled(ui::PagedControl& tabs, int index) const {
     return IsWindowEnabled(handle(*tabs.page(index))) != FALSE;
 }
 
-int Win32Backend::tabIndex(ui::TabControl& tabs) const {
+int Win32Backend::tabIndex(ui::PagedControl& tabs) const {
     HWND hwnd = handle(tabs);
     if (isTabStrip(hwnd)) return static_cast<int>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0));
     // A page control has no strip: the page it shows is the one whose window is shown.
@@ -425,7 +426,7 @@ int Win32Backend::tabIndex(ui::TabControl& tabs) const {
     return shown;
 }
 
-std::vector<std::string> Win32Backend::tabs(ui::TabControl& tabs) const {
+std::vector<std::string> Win32Backend::tabs(ui::PagedControl& tabs) const {
     HWND hwnd = handle(tabs);
     std::vector<std::string> captions;
     if (!isTabStrip(hwnd)) {

@@ -36,11 +36,11 @@ class Win32Backend : public Backend, private NativeWindow {
 
     void click(ui::Control& control) override;
     void chooseMenu(ui::MenuItem& item) override;
-    void typeText(ui::Control& field, const std::string& text) override;
-    void typeKeys(ui::Control& field, const std::string& text) override;
+    void typeText(ui::TextField& field, const std::string& text) override;
+    void typeKeys(ui::TextField& field, const std::string& text) override;
     void press(Key key) override;
     void select(ui::ComboBox& box, int index) override;
-    bool selectTab(ui::TabControl& tabs, int index) override;
+    bool selectTab(ui::PagedControl& tabs, int index) override;
     void screenshot(const std::filesystem::path& bmp) override;
 
     const NativeWindow* window() const override { return view_ ? this : nullptr; }
@@ -52,9 +52,9 @@ class Win32Backend : public Backend, private NativeWindow {
     int selected(ui::ComboBox& box) const override;
     bool checked(ui::Control& control) const override;
     bool enabled(ui::Control& control) const override;
-    bool tabEnabled(ui::TabControl& tabs, int index) const override;
-    int tabIndex(ui::TabControl& tabs) const override;
-    std::vector<std::string> tabs(ui::TabControl& tabs) const override;
+    bool tabEnabled(ui::PagedControl& tabs, int index) const override;
+    int tabIndex(ui::PagedControl& tabs) const override;
+    std::vector<std::string> tabs(ui::PagedControl& tabs) const override;
     std::string hint(ui::Control& control) const override;
     ui::Control* focus() const override;
     std::vector<std::string> menu() const override;
