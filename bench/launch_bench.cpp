@@ -23,6 +23,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 #else

@@ -7,6 +7,7 @@
 #include "interleaved_pairs.h"
 #include "settings_workload.h"
 #include "support/put_file.h"
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 

@@ -125,8 +125,6 @@ bool reachable(const Control& control) {
     return true;
 }
 
-bool actedOn(const Control& control) { return control.interactive(); }
-
 std::string accessibleName(const Control& control) {
     if (!control.givenName().empty()) return control.givenName();
     return control.defaultName();

@@ -187,7 +187,8 @@ class Control {
 
     // What differs by family, each answered by the family itself.
 
-    // Whether the user acts on the control (see actedOn).
+    // Whether the user acts on the control: a button, check box, radio button, edit box, spin
+    // box, drop-down list, tab strip or memo (not the hidden tabs of a page control).
     virtual bool interactive() const { return false; }
     // Whether Tab stops at the control where the user can reach it: at what the user acts on,
     // except the radio buttons of a group after the one Tab enters it at.
@@ -307,10 +308,6 @@ class Button : public Control {
 // Whether the user can reach the control: it and every container it lies in are visible and
 // enabled, and it lies on the page shown of every page control and tab control around it.
 bool reachable(const Control& control);
-
-// Whether the user acts on the control: a button, check box, radio button, edit box, spin box,
-// drop-down list, tab strip or memo (not the hidden tabs of a page control).
-bool actedOn(const Control& control);
 
 // The name a screen reader announces for `control`: the name the window description gave it;
 // without one, the family's (Control::defaultName): for a button, check box or radio button its

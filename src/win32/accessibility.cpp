@@ -12,7 +12,7 @@
 #include "win32/control_windows.h"
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::win32 {
@@ -506,7 +506,7 @@ class ControlAccessible final : public AccessibleBase {
         ui::Control* target = nullptr;
         if (const HRESULT checked = element(child, target); checked != S_OK) return checked;
         if (child.lVal == CHILDID_SELF) {
-            if (flags != SELFLAG_TAKEFOCUS || !ui::actedOn(*target)) return DISP_E_MEMBERNOTFOUND;
+            if (flags != SELFLAG_TAKEFOCUS || !target->interactive()) return DISP_E_MEMBERNOTFOUND;
             if (!usable(hwnd_) || !IsWindowVisible(hwnd_)) return E_FAIL;
             queue({hwnd_, CHILDID_SELF, true});
             return S_OK;
@@ -603,7 +603,7 @@ class ControlAccessible final : public AccessibleBase {
         LONG state = answersOf(hwnd_)->state(child);
         if (!IsWindowVisible(hwnd_)) state |= STATE_SYSTEM_INVISIBLE;
         if (!usable(hwnd_)) state |= STATE_SYSTEM_UNAVAILABLE;
-        if (child == CHILDID_SELF && ui::actedOn(target)) {
+        if (child == CHILDID_SELF && target.interactive()) {
             state |= STATE_SYSTEM_FOCUSABLE;
             if (GetFocus() == hwnd_) state |= STATE_SYSTEM_FOCUSED;
         }

@@ -1,6 +1,6 @@
 #include "win32/appearance.h"
 
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

@@ -11,7 +11,7 @@
 #include "win32/native_registry.h"
 #include "win32/tooltips.h"
 #include "win32/view_context.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

@@ -6,12 +6,12 @@
 #include "toolkit/menu.h"
 #include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
-#include "win32/view_button.h"
-#include "win32/view_edit.h"
-#include "win32/view_list.h"
-#include "win32/view_menu.h"
-#include "win32/view_static.h"
-#include "win32/view_tabs.h"
+#include "win32/native_button.h"
+#include "win32/native_edit.h"
+#include "win32/native_list.h"
+#include "win32/native_menu.h"
+#include "win32/native_static.h"
+#include "win32/native_tabs.h"
 
 namespace morvane::win32 {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

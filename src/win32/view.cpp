@@ -5,9 +5,9 @@
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
 #include "win32/native_factory.h"
-#include "win32/view_menu.h"
-#include "win32/view_tabs.h"
-#include "win32/win32_files.h"
+#include "win32/native_menu.h"
+#include "win32/native_tabs.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

@@ -2,8 +2,8 @@
 #include "win32/accessibility.h"
 #include "win32/drawn_control.h"
 #include "win32/native_control.h"
+#include "win32/native_menu.h"
 #include "win32/view.h"
-#include "win32/view_menu.h"
 
 namespace morvane::win32 {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane {
 

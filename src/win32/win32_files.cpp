@@ -10,6 +10,7 @@
 
 #include "files/file_rewrite.h"
 #include "files/text.h"
+#include "win32/wide_text.h"
 
 namespace morvane {
 
@@ -232,15 +233,6 @@ class MutexLock : public FileSystem::Lock {
 };
 
 }  // namespace
-
-std::wstring widen(std::string_view utf8) {
-    const std::u16string units = text::utf8ToUtf16(utf8);
-    return std::wstring(units.begin(), units.end());
-}
-
-std::string narrow(std::wstring_view wide) {
-    return text::utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
-}
 
 std::string Win32Files::executablePath() const {
     std::wstring buffer(MAX_PATH, L'\0');

@@ -35,8 +35,4 @@ class Win32Files : public FileSystem {
     ReplaceWith replaceWith_;
 };
 
-// UTF-8 <-> UTF-16 at the Win32 edge.
-std::wstring widen(std::string_view utf8);
-std::string narrow(std::wstring_view wide);
-
 }  // namespace morvane

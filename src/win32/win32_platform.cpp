@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "win32/wide_text.h"
+
 namespace morvane::win32 {
 
 namespace {

@@ -142,7 +142,7 @@ const std::vector<std::pair<std::string, std::string>> kHeard = {
 };
 
 void collect(ui::Control& control, std::vector<ui::Control*>& into) {
-    if (ui::actedOn(control)) into.push_back(&control);
+    if (control.interactive()) into.push_back(&control);
     for (const auto& child : control.children()) collect(*child, into);
 }
 
@@ -205,7 +205,7 @@ TEST_F(AccessibleNames, EveryControlTheUserActsOnIsHeardByItsName) {
         EXPECT_TRUE(listed.insert(name).second) << name << " is listed twice";
         const ui::Control* named = form->find(name);
         ASSERT_NE(named, nullptr) << name << " is not a control of the window";
-        EXPECT_TRUE(ui::actedOn(*named)) << name;
+        EXPECT_TRUE(named->interactive()) << name;
         EXPECT_TRUE(acted.contains(name)) << name << " is on no page";
         EXPECT_EQ(ui::accessibleName(*named), heard) << name;
     }

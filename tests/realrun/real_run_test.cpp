@@ -19,6 +19,7 @@
 #include "../win32/recording_platform.h"
 #include "app/unit1.h"
 #include "toolkit/dispatch.h"
+#include "win32/wide_text.h"
 #include "win32/win32_files.h"
 #include "win32/win32_platform.h"
 

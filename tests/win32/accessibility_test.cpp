@@ -30,7 +30,7 @@
 #include "toolkit/combo_box.h"
 #include "toolkit/tab_control.h"
 #include "win32/view.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::win32 {
@@ -131,7 +131,7 @@ constexpr LONG kStates = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE |
 std::wstring w(const std::string& text) { return widen(text); }
 
 void collect(ui::Control& control, std::vector<ui::Control*>& into) {
-    if (ui::actedOn(control)) into.push_back(&control);
+    if (control.interactive()) into.push_back(&control);
     for (const auto& each : control.children()) collect(*each, into);
 }
 
@@ -374,7 +374,7 @@ TEST_F(AccessibleWindow, EveryControlIsNamedAndFoundWhereItIs) {
     pump();
     ASSERT_EQ(form->TabControl2->count(), 3);
 
-    const std::map<const ui::Control*, const ui::TabControl*> strips = {
+    const std::map<const ui::Control*, const ui::PagedControl*> strips = {
         {form->TabControl1, form->TabControl1},
         {form->tcPoolOrToken, form->tcPoolOrToken},
         {form->TabControl2, form->TabControl2},

@@ -5,8 +5,8 @@
 
 #include "folder_files.h"
 #include "store/code_page_cases.h"
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
-#include "win32/win32_files.h"
 
 namespace morvane {
 namespace {

@@ -19,7 +19,7 @@
 #include "recording_platform.h"
 #include "toolkit/dispatch.h"
 #include "win32/view.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 namespace {

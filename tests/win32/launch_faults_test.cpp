@@ -16,6 +16,7 @@
 #include "launch/launch_files.h"
 #include "scratch_folders.h"
 #include "store/settings_store.h"
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 #include "win32_launch.h"

@@ -22,6 +22,7 @@
 
 #include "launch/launch_files.h"
 #include "launch/token_rewrite.h"
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 #include "win32_launch.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::win32::testing {

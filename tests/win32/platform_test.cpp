@@ -22,6 +22,7 @@
 #include "old_system_loader.h"
 #include "recording_platform.h"
 #include "win32/view.h"
+#include "win32/wide_text.h"
 #include "win32/win32_files.h"
 #include "win32/win32_platform.h"
 

@@ -11,8 +11,8 @@
 #include "files/text.h"
 #include "folder_files.h"
 #include "store/settings_store.h"
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
-#include "win32/win32_files.h"
 
 namespace morvane {
 namespace {

@@ -12,7 +12,7 @@
 #include "recording_platform.h"
 #include "win32/dib_canvas.h"
 #include "win32/view.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "files/file_rewrite.h"
 #include "store/settings_store.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::testing {
 

@@ -15,6 +15,7 @@
 #include "scratch_folders.h"
 #include "store/concurrent_writes.h"
 #include "store/settings_store.h"
+#include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
 

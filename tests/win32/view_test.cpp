@@ -33,6 +33,7 @@
 #include "toolkit/spin_box.h"
 #include "toolkit/tab_control.h"
 #include "win32/dib_canvas.h"
+#include "win32/wide_text.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::win32 {

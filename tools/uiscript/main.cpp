@@ -19,7 +19,7 @@
 #include <io.h>
 
 #include "tools/uiscript/win32_backend.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 #else
 #include "tools/uiscript/headless_backend.h"
 #endif

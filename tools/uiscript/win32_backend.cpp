@@ -7,6 +7,7 @@
 #include "support/scripted_platform.h"
 #include "toolkit/family.h"
 #include "tools/uiscript/script.h"
+#include "win32/wide_text.h"
 
 namespace morvane::uiscript {
 

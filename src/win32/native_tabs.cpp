@@ -1,4 +1,4 @@
-#include "win32/view_tabs.h"
+#include "win32/native_tabs.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -16,7 +16,7 @@
 #include "win32/dib_canvas.h"
 #include "win32/native_registry.h"
 #include "win32/view_context.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

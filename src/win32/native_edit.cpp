@@ -1,4 +1,4 @@
-#include "win32/view_edit.h"
+#include "win32/native_edit.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -8,7 +8,7 @@
 #include "win32/action_gate.h"
 #include "win32/appearance.h"
 #include "win32/view_context.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

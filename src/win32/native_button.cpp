@@ -1,4 +1,4 @@
-#include "win32/view_button.h"
+#include "win32/native_button.h"
 
 #include <commctrl.h>
 #include <oleacc.h>

@@ -1,9 +1,9 @@
-#include "win32/view_menu.h"
+#include "win32/native_menu.h"
 
 #include "win32/action_gate.h"
 #include "win32/control_windows.h"
 #include "win32/view_context.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 

@@ -1,4 +1,4 @@
-#include "win32/view_static.h"
+#include "win32/native_static.h"
 
 #include <oleacc.h>
 #include <uxtheme.h>
@@ -9,7 +9,7 @@
 #include "win32/appearance.h"
 #include "win32/control_windows.h"
 #include "win32/view_context.h"
-#include "win32/win32_files.h"
+#include "win32/wide_text.h"
 
 namespace morvane::win32 {
 
