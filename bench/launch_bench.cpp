@@ -23,6 +23,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "support/folder_files.h"
 #include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
 #include "win32/win32_files.h"
@@ -78,14 +79,7 @@ double secondsPerCall(const std::function<void()>& work, int rounds, int calls) 
 using BenchCodePages = Win32CodePages;
 
 // The system's files, with the program standing in a folder of the benchmark's own.
-class BenchFiles : public Win32Files {
-  public:
-    explicit BenchFiles(std::string folder) : folder_(std::move(folder)) {}
-    std::string executablePath() const override { return folder_ + "\\morvane.exe"; }
-
-  private:
-    std::string folder_;
-};
+using BenchFiles = testing::FolderFiles;
 
 std::string benchFolder() {
     wchar_t temp[MAX_PATH] = {};

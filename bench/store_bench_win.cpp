@@ -6,6 +6,7 @@
 
 #include "interleaved_pairs.h"
 #include "settings_workload.h"
+#include "support/folder_files.h"
 #include "support/put_file.h"
 #include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"
@@ -14,14 +15,7 @@
 namespace morvane::bench {
 namespace {
 
-class BenchFiles : public Win32Files {
-  public:
-    explicit BenchFiles(std::string folder) : folder_(std::move(folder)) {}
-    std::string executablePath() const override { return folder_ + "\\morvane.exe"; }
-
-  private:
-    std::string folder_;
-};
+using BenchFiles = testing::FolderFiles;
 
 // Milliseconds per round, over enough rounds to take about a second: a figure of its own, too
 // coarse to compare two of (what else runs during one block is not what runs during the other).

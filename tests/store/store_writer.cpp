@@ -11,7 +11,7 @@
 #include "store/settings_store.h"
 
 #ifdef _WIN32
-#include "../win32/folder_files.h"
+#include "../support/folder_files.h"
 #include "win32/win32_code_pages.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "folder_files.h"
+#include "../support/folder_files.h"
 #include "store/code_page_cases.h"
 #include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"

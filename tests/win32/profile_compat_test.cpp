@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/folder_files.h"
 #include "../support/put_file.h"
 #include "files/file_rewrite.h"
 #include "files/text.h"
-#include "folder_files.h"
 #include "store/settings_store.h"
 #include "win32/wide_text.h"
 #include "win32/win32_code_pages.h"

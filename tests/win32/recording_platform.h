@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "folder_files.h"
+#include "../support/folder_files.h"
 #include "win32/win32_platform.h"
 
 namespace morvane::testing {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "../support/folder_files.h"
 #include "../support/put_file.h"
 #include "files/file_rewrite.h"
-#include "folder_files.h"
 #include "scratch_folders.h"
 #include "store/concurrent_writes.h"
 #include "store/settings_store.h"
