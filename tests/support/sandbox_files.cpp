@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -107,10 +108,8 @@ class FolderLock : public FileSystem::Lock {
 SandboxFiles::SandboxFiles(fs::path root, std::string executable)
     : root_(std::move(root)), executable_(std::move(executable)) {}
 
-fs::path SandboxFiles::hostPath(const std::string& givenPath) const {
+std::string SandboxFiles::hostPathText(const std::string& givenPath) const {
     const std::string windowsPath = withoutDevicePrefix(givenPath);
-    // One string, made into a path once: a path appended to element by element costs more than
-    // the system call it serves.
     std::string host = root_.string();
     size_t start = 0;
     if (windowsPath.size() >= 2 && windowsPath[1] == ':') {
@@ -188,7 +187,7 @@ bool readAll(int fd, char* into, size_t size) {
 }  // namespace
 
 FileSystem::ReadResult SandboxFiles::readFile(const std::string& path, std::string& bytes) const {
-    const OpenFile file{::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC)};
+    const OpenFile file{::open(hostPathText(path).c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Absent : ReadResult::Unreadable;
     }
@@ -200,7 +199,7 @@ FileSystem::ReadResult SandboxFiles::readFile(const std::string& path, std::stri
 
 FileSystem::Comparison SandboxFiles::compareFile(const std::string& path,
                                                  std::string_view bytes) const {
-    const OpenFile file{::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC)};
+    const OpenFile file{::open(hostPathText(path).c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? Comparison::Absent : Comparison::Unreadable;
     }
@@ -221,8 +220,8 @@ FileSystem::Comparison SandboxFiles::compareFile(const std::string& path,
 #endif
 
 FileError SandboxFiles::createFile(const std::string& path, std::string_view bytes) {
-    const fs::path host = hostPath(path);
 #ifdef _WIN32
+    const fs::path host = hostPath(path);
     std::error_code exists;
     if (fs::exists(fs::symlink_status(host, exists))) return FileError::Exists;
     std::ofstream out(host, std::ios::binary | std::ios::trunc);
@@ -235,6 +234,7 @@ FileError SandboxFiles::createFile(const std::string& path, std::string_view byt
     fs::remove(host, ignored);
     return FileError::Other;
 #else
+    const std::string host = hostPathText(path);
     const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return fileError(std::error_code(errno, std::generic_category()));
     int error = 0;
@@ -256,18 +256,23 @@ FileError SandboxFiles::createFile(const std::string& path, std::string_view byt
 }
 
 FileError SandboxFiles::replaceFile(const std::string& from, const std::string& to) {
-    const fs::path hostFrom = hostPath(from);
-    const fs::path hostTo = hostPath(to);
-    std::error_code error;
 #ifndef _WIN32
     // A file not there yet takes the place in one step; one that is hands its permissions on.
-    if (::renameat2(AT_FDCWD, hostFrom.c_str(), AT_FDCWD, hostTo.c_str(), RENAME_NOREPLACE) == 0) {
+    const std::string fromText = hostPathText(from);
+    const std::string toText = hostPathText(to);
+    if (::renameat2(AT_FDCWD, fromText.c_str(), AT_FDCWD, toText.c_str(), RENAME_NOREPLACE) == 0) {
         return FileError::None;
     }
+    const fs::path hostFrom = fromText;
+    const fs::path hostTo = toText;
     if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
         return replaceError(hostFrom, std::error_code(errno, std::generic_category()));
     }
+#else
+    const fs::path hostFrom = hostPath(from);
+    const fs::path hostTo = hostPath(to);
 #endif
+    std::error_code error;
     const fs::file_status target = fs::status(hostTo, error);
     if (!error && fs::exists(target)) {
         fs::permissions(hostFrom, target.permissions(), error);
@@ -338,7 +343,7 @@ FileSystem::Entry SandboxFiles::entry(const std::string& path) const {
     found.size = fs::file_size(host, error);
 #else
     struct stat status;
-    if (::stat(hostPath(path).c_str(), &status) != 0) return found;
+    if (::stat(hostPathText(path).c_str(), &status) != 0) return found;
     if (S_ISDIR(status.st_mode)) {
         found.kind = Entry::Kind::Folder;
         return found;
@@ -359,11 +364,22 @@ FileError SandboxFiles::linkFile(const std::string& file, const std::string& lin
 
 std::vector<std::string> SandboxFiles::folderEntries(const std::string& folder) const {
     std::vector<std::string> names;
+#ifdef _WIN32
     std::error_code error;
     for (fs::directory_iterator entry(hostPath(folder), error), end; !error && entry != end;
          entry.increment(error)) {
         names.push_back(entry->path().filename().string());
     }
+#else
+    // The names as the system lists them, without a path object made for each.
+    DIR* listing = ::opendir(hostPathText(folder).c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(listing);
+#endif
     return names;
 }
 
@@ -384,7 +400,7 @@ std::unique_ptr<FileSystem::Lock> SandboxFiles::lockFolder(const std::string& fo
     state->held = true;
     return std::make_unique<ProcessLock>(std::move(state));
 #else
-    const int fd = ::open(hostPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(hostPathText(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder that is not there holds no file to write over nor any to remove: the write
     // itself reports it.
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? std::make_unique<Lock>() : nullptr;

@@ -20,7 +20,12 @@ class SandboxFiles : public FileSystem {
     SandboxFiles(std::filesystem::path root, std::string executable);
 
     // The host path of a Windows path.
-    virtual std::filesystem::path hostPath(const std::string& windowsPath) const;
+    std::filesystem::path hostPath(const std::string& windowsPath) const {
+        return hostPathText(windowsPath);
+    }
+    // The same as one string, as the system's calls take it (a path object would take it apart
+    // into its elements first, which costs more than many a call it serves).
+    virtual std::string hostPathText(const std::string& windowsPath) const;
 
     std::string executablePath() const override { return executable_; }
     ReadResult readFile(const std::string& path, std::string& bytes) const override;

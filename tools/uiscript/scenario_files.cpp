@@ -49,7 +49,7 @@ ScenarioFiles::ScenarioFiles(std::string folder, fs::path folderHost, fs::path d
       folderHost_(std::move(folderHost)),
       drives_(std::move(drives)) {}
 
-fs::path ScenarioFiles::hostPath(const std::string& windowsPath) const {
+std::string ScenarioFiles::hostPathText(const std::string& windowsPath) const {
     std::string path = withoutDevicePrefix(windowsPath);
     for (char& c : path) {
         if (c == '/') c = '\\';
@@ -69,7 +69,7 @@ fs::path ScenarioFiles::hostPath(const std::string& windowsPath) const {
         rest.remove_prefix(2);
     }
     for (const std::string& element : elements(rest)) host = entryNamed(host, element);
-    return host;
+    return host.string();
 }
 
 bool ScenarioFiles::put(const std::string& windowsPath, std::string_view bytes) {

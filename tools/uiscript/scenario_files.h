@@ -18,7 +18,7 @@ class ScenarioFiles : public SandboxFiles {
     ScenarioFiles(std::string folder, std::filesystem::path folderHost,
                   std::filesystem::path drives);
 
-    std::filesystem::path hostPath(const std::string& windowsPath) const override;
+    std::string hostPathText(const std::string& windowsPath) const override;
     // The scenario's own write, as another program makes a file: the folders leading to it,
     // then the file, created or emptied, with these bytes. False when it could not be written.
     bool put(const std::string& windowsPath, std::string_view bytes);
