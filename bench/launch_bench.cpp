@@ -253,21 +253,37 @@ void launchesVsYardsticks(TForm1& form, FileSystem& files,
 
     // The launch that changes every loop file against the floor too: raw writes neither flush
     // nor keep the old file, which all or nothing must.
+    // A first launch and a launch again take a few milliseconds or less, and one call of either
+    // swings by half on a shared machine: each round adds up a dozen calls of each way, taken in
+    // turn call by call, so that the swings fall on the three ways alike, and each call of the
+    // dozen begins with another way, so that each follows each as often (what ran before leaves
+    // the processor's caches full of its own, or the system's of the files it touched).
+    constexpr int kCalls = 12;
+    const auto inTurn = [&](const std::function<void()>& before,
+                            const std::vector<std::function<void()>>& ways) {
+        std::vector<double> spent(ways.size());
+        for (int call = 0; call < kCalls; ++call) {
+            for (size_t i = 0; i < ways.size(); ++i) {
+                const size_t way = (call + i) % ways.size();
+                before();
+                spent[way] += secondsPerCall(ways[way], 1, 1) / kCalls;
+            }
+        }
+        return spent;
+    };
     Measured first, again, changing, changingFloor;
     for (int round = 0; round < 7; ++round) {
-        removeScripts();
-        first.whole.push_back(secondsPerCall(launch, 1, 1));
         composed = scriptsNow();
-        removeScripts();
-        first.files.push_back(secondsPerCall(writeFiles, 1, 1));
-        removeScripts();
-        first.yardstick.push_back(secondsPerCall(floor, 1, 1));
+        const std::vector<double> firstly = inTurn(removeScripts, {launch, writeFiles, floor});
+        first.whole.push_back(firstly[0]);
+        first.files.push_back(firstly[1]);
+        first.yardstick.push_back(firstly[2]);
         launch();  // the files as this launch writes them, for the next two
         settle();
-        // A fraction of a millisecond each: ten in a row, for a figure above the clock's noise.
-        again.whole.push_back(secondsPerCall(launch, 1, 10));
-        again.files.push_back(secondsPerCall(writeFiles, 1, 10));
-        again.yardstick.push_back(secondsPerCall(reads, 1, 10));
+        const std::vector<double> anew = inTurn([] {}, {launch, writeFiles, reads});
+        again.whole.push_back(anew[0]);
+        again.files.push_back(anew[1]);
+        again.yardstick.push_back(anew[2]);
         settle();
         changing.whole.push_back(secondsPerCall(change, 1, 1));
         settle();
