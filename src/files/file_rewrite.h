@@ -134,6 +134,7 @@ class Replacements {
     // Compares `bytes` with the file at `target` (links already followed), as
     // Replacement::compare does.
     FileError add(std::string target, std::string_view bytes);
+    void reserve(size_t files) { replacements_.reserve(files); }
     // Whether the file added `index`-th changes, and whether it is a file there that changes.
     bool changes(size_t index) const { return replacements_[index].changes(); }
     bool replaces(size_t index) const { return replacements_[index].replaces(); }

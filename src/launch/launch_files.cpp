@@ -47,13 +47,17 @@ std::string LaunchFiles::describe(size_t file, bool replacing) const {
 
 void LaunchFiles::compare(const std::optional<TokenFileText>& token) {
     // The scripts all lie in one folder, whose links are followed once.
+    const size_t files = scripts_.loops.size() + 1 + (token ? 1 : 0);
+    const std::string folder = folder_ + (folder_.ends_with('\\') ? "" : "\\");
     std::vector<std::string> targets;
+    targets.reserve(files);
+    paths_.reserve(files);
     for (const Script& loop : scripts_.loops) {
         paths_.push_back(loop.path);
-        targets.push_back(folder_ + (folder_.ends_with('\\') ? "" : "\\") + loop.name);
+        targets.push_back(folder + loop.name);
     }
     paths_.push_back(scripts_.master.path);
-    targets.push_back(folder_ + (folder_.ends_with('\\') ? "" : "\\") + scripts_.master.name);
+    targets.push_back(folder + scripts_.master.name);
     if (token) {
         const std::string target =
             token->path == tokenPath_ ? tokenTarget_ : files_.resolveLinks(token->path);
@@ -69,13 +73,15 @@ void LaunchFiles::compare(const std::optional<TokenFileText>& token) {
         paths_.push_back(token->path);
         targets.push_back(target);
     }
-    for (size_t i = 0; i < paths_.size(); ++i) {
-        const std::string bytes =
+    replacements_.reserve(files);
+    for (size_t i = 0; i < files; ++i) {
+        const FileError error =
             i > scripts_.loops.size()
-                ? token->bytes
-                : scriptBytes(i < scripts_.loops.size() ? scripts_.loops[i] : scripts_.master,
-                              codePages_);
-        const FileError error = replacements_.add(targets[i], bytes);
+                ? replacements_.add(std::move(targets[i]), token->bytes)
+                : replacements_.add(
+                      std::move(targets[i]),
+                      scriptBytes(i < scripts_.loops.size() ? scripts_.loops[i] : scripts_.master,
+                                  codePages_));
         if (error != FileError::None) {
             throw std::runtime_error("Cannot write " + describe(i, false) + ": " +
                                      fileErrorText(error) + kNothingChanged);
