@@ -362,7 +362,8 @@ int run() {
         }
     }
 #ifdef _WIN32
-    for (const std::string& name : files.folderEntries(folder)) {
+    for (const std::string& name :
+         files.folderEntries(folder).value_or(std::vector<std::string>{})) {
         DeleteFileW(widen(folder + "\\" + name).c_str());
     }
     RemoveDirectoryW(widen(folder).c_str());

@@ -72,6 +72,37 @@ std::string nameDigits(std::string_view name) {
     return hex(hash);
 }
 
+// The names of a listing folded and sorted, to be looked up by a folded name.
+std::optional<std::vector<std::string>> foldedNames(std::optional<std::vector<std::string>> names) {
+    if (names) {
+        for (std::string& name : *names) name = folded(name);
+        std::sort(names->begin(), names->end());
+    }
+    return names;
+}
+
+// Whether a file name is the name a folder's listing shows for that file, or for none: ASCII
+// alone (folded as Windows folds it), without "~" (a short name stands for a long one), ":" (a
+// stream of a file), wildcards or "$", not ending with a blank or a dot (which Windows drops),
+// not a device's name (nor anything that may look like one: three letters of CON, PRN, AUX, NUL,
+// COM, LPT with at most one more before the first dot), short enough for any disk.
+bool standsForItself(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name.back() == ' ' || name.back() == '.') return false;
+    for (const char c : name) {
+        if (c < ' ' || c > '}' ||
+            std::string_view("~:*?\"<>|$").find(c) != std::string_view::npos) {
+            return false;
+        }
+    }
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    if (stem.size() != 3 && stem.size() != 4) return true;
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "COM", "LPT"}) {
+        if (text::equalsNoCase(stem.substr(0, 3), device)) return false;
+    }
+    return true;
+}
+
 // A name of this writer's own for a file beside `target`: no two writers, even of two
 // processes, pick the same one.
 std::string temporaryPath(const std::string& target) {
@@ -229,7 +260,9 @@ std::optional<FolderLocks> FolderLocks::take(FileSystem& files, std::vector<std:
 void FolderLocks::sweep() {
     if (std::exchange(swept_, true)) return;
     for (const std::string& folder : folders_) {
-        for (const std::string& entry : files_->folderEntries(folder)) {
+        const auto entries = files_->folderEntries(folder);
+        if (!entries) continue;
+        for (const std::string& entry : *entries) {
             if (!isProgramTemporary(entry)) continue;
             const std::string path = inFolder(folder, entry);
             whileBusy([&] { return files_->removeFile(path); });
@@ -272,6 +305,11 @@ FileError Replacement::compare(std::string_view bytes, bool unlessSame) {
                   : entry.kind == FileSystem::Entry::Kind::None ? Comparison::Absent
                                                                 : Comparison::Differs;
     }
+    return compared(present, bytes);
+}
+
+FileError Replacement::compared(FileSystem::Comparison present, std::string_view bytes) {
+    using Comparison = FileSystem::Comparison;
     switch (present) {
         case Comparison::Same:
             existed_ = true;
@@ -379,9 +417,20 @@ void Replacement::release() {
 
 FileError Replacements::add(std::string target, std::string_view bytes) {
     Replacement replacement(*files_, std::move(target));
-    const FileError error = replacement.compare(bytes);
-    if (error == FileError::None) replacements_.push_back(std::move(replacement));
-    return error;
+    const std::string folder = folderPart(replacement.target());
+    const auto listing = listed_.find(folder);
+    const std::string name = nameOf(replacement.target());
+    const bool unlisted =
+        listing != listed_.end() && listing->second && standsForItself(name) &&
+        !std::binary_search(listing->second->begin(), listing->second->end(), folded(name));
+    const FileError error = unlisted ? replacement.compared(FileSystem::Comparison::Absent, bytes)
+                                     : replacement.compare(bytes);
+    if (error != FileError::None) return error;
+    if (listing == listed_.end() && replacement.changes() && !replacement.replaces()) {
+        listed_.emplace(folder, foldedNames(files_->folderEntries(folder)));
+    }
+    replacements_.push_back(std::move(replacement));
+    return FileError::None;
 }
 
 bool Replacements::changeNothing() const {
@@ -422,9 +471,9 @@ std::optional<size_t> Replacements::misnamed() const {
         const std::string& target = replacements_[i].target();
         auto [names, fresh] = listed.try_emplace(folderPart(target));
         if (fresh) {
-            names->second = files_->folderEntries(names->first);
-            for (std::string& entry : names->second) entry = folded(entry);
-            std::sort(names->second.begin(), names->second.end());
+            // A folder that cannot be listed shows none of them.
+            names->second = foldedNames(files_->folderEntries(names->first))
+                                .value_or(std::vector<std::string>{});
         }
         name = folded(nameOf(target));
         if (!std::binary_search(names->second.begin(), names->second.end(), name)) return i;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ class Replacement {
     // read-only file would change, Busy when another program keeps it from being read for longer
     // than about a second, AccessDenied when it cannot be read.
     FileError compare(std::string_view bytes, bool unlessSame = true);
+    // As compare, where the caller knows how the target compares (it is absent from its folder's
+    // listing, say), so that nothing is asked of the disk.
+    FileError compared(FileSystem::Comparison present, std::string_view bytes);
     // After compare: the target is to change; a file there is to be replaced.
     bool changes() const { return changes_; }
     bool replaces() const { return changes_ && existed_; }
@@ -132,7 +136,10 @@ class Replacements {
     explicit Replacements(FileSystem& files) : files_(&files) {}
 
     // Compares `bytes` with the file at `target` (links already followed), as
-    // Replacement::compare does.
+    // Replacement::compare does. Once a file of a folder has been found absent (a first launch,
+    // or new names), the folder is listed once, whole, and a name the listing lacks is absent
+    // without asking the disk for it; one that may stand for another (a short name, a name whose
+    // end the system drops, letters beyond ASCII) is asked for still.
     FileError add(std::string target, std::string_view bytes);
     void reserve(size_t files) { replacements_.reserve(files); }
     // Whether the file added `index`-th changes, and whether it is a file there that changes.
@@ -163,6 +170,9 @@ class Replacements {
   private:
     FileSystem* files_;
     std::vector<Replacement> replacements_;
+    // Per folder of a file found absent: its names folded and sorted, nullopt when it could not
+    // be listed whole.
+    std::map<std::string, std::optional<std::vector<std::string>>> listed_;
 };
 
 // One rewrite of a file by this program: read it, change it, replace it atomically. While it

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,8 +115,10 @@ class FileSystem {
     // removed. NotSupported where the disk has no such names; Exists when `link` is taken.
     virtual FileError linkFile(const std::string& file, const std::string& link) = 0;
 
-    // The names of the entries of a folder; empty when it cannot be listed.
-    virtual std::vector<std::string> folderEntries(const std::string& folder) const = 0;
+    // The names of the entries of a folder, every one of them; nullopt when it cannot be listed
+    // whole.
+    virtual std::optional<std::vector<std::string>> folderEntries(
+        const std::string& folder) const = 0;
 
     // The lock of a folder among the program's processes, derived from its full path and
     // leaving nothing on disk; waits at most `wait` for another holder. Every process of the

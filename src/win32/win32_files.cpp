@@ -475,18 +475,24 @@ FileError Win32Files::linkFile(const std::string& file, const std::string& link)
     }
 }
 
-std::vector<std::string> Win32Files::folderEntries(const std::string& folder) const {
+std::optional<std::vector<std::string>> Win32Files::folderEntries(const std::string& folder) const {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
     std::wstring pattern = systemPath(folder);
     if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
     HANDLE search = FindFirstFileW((pattern + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    if (search == INVALID_HANDLE_VALUE) {
+        // A drive's empty root lists nothing at all.
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
+        return std::nullopt;
+    }
     do {
         const std::wstring_view name = found.cFileName;
         if (name != L"." && name != L"..") names.push_back(narrow(name));
     } while (FindNextFileW(search, &found));
+    const bool whole = GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(search);
+    if (!whole) return std::nullopt;
     return names;
 }
 

@@ -27,7 +27,7 @@ class Win32Files : public FileSystem {
     Entry entry(const std::string& path) const override;
     // CreateHardLinkW.
     FileError linkFile(const std::string& file, const std::string& link) override;
-    std::vector<std::string> folderEntries(const std::string& folder) const override;
+    std::optional<std::vector<std::string>> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;
 

@@ -370,6 +370,60 @@ TEST_F(LaunchFilesTest, ARelaunchReplacesOnlyWhatChanges) {
     EXPECT_EQ(snapshot(), expected);
 }
 
+// Once a file of the launch is found absent, its folder is listed once, and a name the listing
+// lacks is not asked of the disk, unless it may stand for another file or the folder could not
+// be listed whole. The result is the same either way.
+TEST_F(LaunchFilesTest, AFolderListedOnceAnswersForTheNamesItLacks) {
+    token.reset();
+    scripts.master.name = "Rig - Q.cmd";
+    scripts.master.path = "C:\\Launcher\\Rig - Q.cmd";
+    scripts.loops.clear();
+    for (const char* name : {"Q-1.cmd", "P-1.cmd", "P-2.cmd", "Q-2.cmd", "Q\u00fc-3.cmd", "Q~4.cmd",
+                             "Aux.cmd", "Q-5.cmd"}) {
+        scripts.loops.push_back({name, std::string("C:\\Launcher\\") + name, {"loop"}});
+    }
+    scripts.loops[1].lines = {"old loop 1"};  // as P-1.cmd holds it
+    const std::vector<std::string> everyFile = {
+        "C:\\Launcher\\Q-1.cmd", "C:\\Launcher\\P-1.cmd",       "C:\\Launcher\\P-2.cmd",
+        "C:\\Launcher\\Q-2.cmd", "C:\\Launcher\\Q\u00fc-3.cmd", "C:\\Launcher\\Q~4.cmd",
+        "C:\\Launcher\\Aux.cmd", "C:\\Launcher\\Q-5.cmd",       "C:\\Launcher\\Rig - Q.cmd"};
+    const struct {
+        bool listable;
+        std::vector<std::string> asked;
+    } cases[] = {
+        // The first absent file, the two the listing holds, and the names it cannot answer for.
+        {true,
+         {"C:\\Launcher\\Q-1.cmd", "C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-2.cmd",
+          "C:\\Launcher\\Q\u00fc-3.cmd", "C:\\Launcher\\Q~4.cmd", "C:\\Launcher\\Aux.cmd"}},
+        {false, everyFile},
+    };
+    for (const auto& c : cases) {
+        putAll(before());  // P-1.cmd and P-2.cmd among them
+        for (const std::string& path : everyFile) {
+            if (path.find("\\P-") == std::string::npos) fs::remove(sandbox.hostPath(path));
+        }
+        std::vector<std::string> asked;
+        std::vector<std::string> replaced;
+        int listings = 0;
+        files.failWhen = [&](const char* operation, const std::string& path) {
+            if (std::string(operation) == "read") asked.push_back(path);
+            if (std::string(operation) == "replace") replaced.push_back(path);
+            // The listing before the writes; the one after them, which checks the names, not.
+            return std::string(operation) == "list" && ++listings == 1 && !c.listable;
+        };
+        EXPECT_EQ(launch(), std::nullopt) << c.listable;
+        EXPECT_EQ(asked, c.asked) << c.listable;
+        // P-1.cmd holds its new content already.
+        std::vector<std::string> changed = everyFile;
+        changed.erase(changed.begin() + 1);
+        EXPECT_EQ(replaced, changed) << c.listable;
+        Snapshot expected = before();
+        for (const Script& loop : scripts.loops) expected[loop.path] = scriptBytes(loop, codePages);
+        expected[scripts.master.path] = "@echo off\r\nnew master\r\n";
+        EXPECT_EQ(snapshot(), expected) << c.listable;
+    }
+}
+
 // A loop window is the window titled with its loop file's name, also while cmd.exe adds what it
 // runs, or an elevated console its word for Administrator.
 TEST(LoopWindows, AreThoseTitledWithALoopFilesName) {

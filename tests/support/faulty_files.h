@@ -18,7 +18,8 @@ namespace morvane::testing {
 // "read" (a comparison too, which reads the file), "create", "replace", "remove", "link", "lock".
 // The `failAt`-th of them (from 1) fails with `error`, and so does every one `failWhen` picks; a
 // read that fails finds the file unreadable, or held by another program for the moment (Busy), a
-// lock that fails is not had.
+// lock that fails is not had. A folder's listing ("list") fails, as one the system cannot give
+// whole, only when `failWhen` picks it; it is not counted.
 class FaultyFiles : public FileSystem {
   public:
     using Pick = std::function<bool(const char* operation, const std::string& path)>;
@@ -59,7 +60,9 @@ class FaultyFiles : public FileSystem {
     FileError linkFile(const std::string& file, const std::string& link) override {
         return fails("link", file) ? error : files_.linkFile(file, link);
     }
-    std::vector<std::string> folderEntries(const std::string& folder) const override {
+    std::optional<std::vector<std::string>> folderEntries(
+        const std::string& folder) const override {
+        if (failWhen && failWhen("list", folder)) return std::nullopt;
         return files_.folderEntries(folder);
     }
     std::unique_ptr<Lock> lockFolder(const std::string& folder,

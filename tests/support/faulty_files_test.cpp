@@ -35,7 +35,7 @@ std::string said(FileSystem::Comparison comparison) {
 
 // Every file of C:\Rig with its content.
 std::vector<std::string> contents(FileSystem& files) {
-    std::vector<std::string> names = files.folderEntries("C:\\Rig");
+    std::vector<std::string> names = files.folderEntries("C:\\Rig").value();
     std::sort(names.begin(), names.end());
     for (std::string& name : names) {
         std::string bytes;

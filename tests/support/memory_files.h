@@ -81,9 +81,10 @@ class MemoryFiles : public FileSystem {
         return FileError::NotSupported;
     }
     // The names as they were given when each file was made or put in place.
-    std::vector<std::string> folderEntries(const std::string& folder) const override {
+    std::optional<std::vector<std::string>> folderEntries(
+        const std::string& folder) const override {
         std::vector<std::string> names;
-        if (folder.empty()) return names;
+        if (folder.empty()) return std::nullopt;
         const std::string prefix = folderPrefix(folder);
         for (const auto& [path, bytes] : files) {
             if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos) {

@@ -28,7 +28,7 @@ std::vector<std::string> play(FileSystem& files) {
                                                                      : "unreadable");
     };
     const auto entries = [&] {
-        std::vector<std::string> names = files.folderEntries("C:\\Rig");
+        std::vector<std::string> names = files.folderEntries("C:\\Rig").value();
         std::sort(names.begin(), names.end());
         std::string line = "entries";
         for (const std::string& name : names) line += " " + name;
@@ -86,7 +86,7 @@ TEST(MemoryFiles, NamesAsWindowsHasThem) {
     // A folder is there while it holds a file; an empty path names nothing.
     EXPECT_TRUE(memory.isFolder("c:\\RIG\\"));
     EXPECT_EQ(memory.entry("").kind, FileSystem::Entry::Kind::None);
-    EXPECT_TRUE(memory.folderEntries("").empty());
+    EXPECT_FALSE(memory.folderEntries("").has_value());
     FaultyFiles faulty(memory);
     faulty.failAt = 1;
     faulty.error = FileError::Busy;

@@ -362,7 +362,8 @@ FileError SandboxFiles::linkFile(const std::string& file, const std::string& lin
     return replaceError(hostPath(file), error);
 }
 
-std::vector<std::string> SandboxFiles::folderEntries(const std::string& folder) const {
+std::optional<std::vector<std::string>> SandboxFiles::folderEntries(
+    const std::string& folder) const {
     std::vector<std::string> names;
 #ifdef _WIN32
     std::error_code error;
@@ -370,15 +371,21 @@ std::vector<std::string> SandboxFiles::folderEntries(const std::string& folder) 
          entry.increment(error)) {
         names.push_back(entry->path().filename().string());
     }
+    if (error) return std::nullopt;
 #else
     // The names as the system lists them, without a path object made for each.
     DIR* listing = ::opendir(hostPathText(folder).c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) {
+    if (listing == nullptr) return std::nullopt;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) break;
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") names.emplace_back(name);
     }
+    const bool whole = errno == 0;
     ::closedir(listing);
+    if (!whole) return std::nullopt;
 #endif
     return names;
 }

@@ -39,7 +39,7 @@ class SandboxFiles : public FileSystem {
     std::string resolveLinks(const std::string& path) const override;
     Entry entry(const std::string& path) const override;
     FileError linkFile(const std::string& file, const std::string& link) override;
-    std::vector<std::string> folderEntries(const std::string& folder) const override;
+    std::optional<std::vector<std::string>> folderEntries(const std::string& folder) const override;
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
                                      std::chrono::milliseconds wait) override;
 

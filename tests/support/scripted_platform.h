@@ -45,7 +45,8 @@ class ScriptedFiles : public FileSystem {
     FileError linkFile(const std::string& file, const std::string& link) override {
         return files_.linkFile(file, link);
     }
-    std::vector<std::string> folderEntries(const std::string& folder) const override {
+    std::optional<std::vector<std::string>> folderEntries(
+        const std::string& folder) const override {
         return files_.folderEntries(folder);
     }
     std::unique_ptr<Lock> lockFolder(const std::string& folder,
