@@ -427,7 +427,11 @@ FileError Replacements::add(std::string target, std::string_view bytes) {
                                      : replacement.compare(bytes);
     if (error != FileError::None) return error;
     if (listing == listed_.end() && replacement.changes() && !replacement.replaces()) {
-        listed_.emplace(folder, foldedNames(files_->folderEntries(folder)));
+        // A name beyond ASCII may be one that the system takes for an ASCII name ("ı" for "I"):
+        // beside one, the listing answers for nothing.
+        auto names = files_->folderEntries(folder);
+        if (names && !std::all_of(names->begin(), names->end(), text::isAscii)) names.reset();
+        listed_.emplace(folder, foldedNames(std::move(names)));
     }
     replacements_.push_back(std::move(replacement));
     return FileError::None;

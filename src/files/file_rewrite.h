@@ -139,7 +139,8 @@ class Replacements {
     // Replacement::compare does. Once a file of a folder has been found absent (a first launch,
     // or new names), the folder is listed once, whole, and a name the listing lacks is absent
     // without asking the disk for it; one that may stand for another (a short name, a name whose
-    // end the system drops, letters beyond ASCII) is asked for still.
+    // end the system drops, letters beyond ASCII) is asked for still, and so is every name of a
+    // folder that holds a name beyond ASCII.
     FileError add(std::string target, std::string_view bytes);
     void reserve(size_t files) { replacements_.reserve(files); }
     // Whether the file added `index`-th changes, and whether it is a file there that changes.

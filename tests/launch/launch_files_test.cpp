@@ -371,37 +371,43 @@ TEST_F(LaunchFilesTest, ARelaunchReplacesOnlyWhatChanges) {
 }
 
 // Once a file of the launch is found absent, its folder is listed once, and a name the listing
-// lacks is not asked of the disk, unless it may stand for another file or the folder could not
-// be listed whole. The result is the same either way.
+// lacks is not asked of the disk, unless it may stand for another file, the folder holds a name
+// beyond ASCII (which the system may take for an ASCII one) or it could not be listed whole. The
+// result is the same either way.
 TEST_F(LaunchFilesTest, AFolderListedOnceAnswersForTheNamesItLacks) {
     token.reset();
     scripts.master.name = "Rig - Q.cmd";
     scripts.master.path = "C:\\Launcher\\Rig - Q.cmd";
     scripts.loops.clear();
-    for (const char* name : {"Q-1.cmd", "P-1.cmd", "P-2.cmd", "Q-2.cmd", "Q\u00fc-3.cmd", "Q~4.cmd",
-                             "Aux.cmd", "Q-5.cmd"}) {
+    for (const char* name : {"Q-1.cmd", "P-1.cmd", "P-2.cmd", "Q-2.cmd", "Q$3.cmd", "Q~4.cmd",
+                             "Auxi.cmd", "Q-5.cmd"}) {
         scripts.loops.push_back({name, std::string("C:\\Launcher\\") + name, {"loop"}});
     }
     scripts.loops[1].lines = {"old loop 1"};  // as P-1.cmd holds it
     const std::vector<std::string> everyFile = {
-        "C:\\Launcher\\Q-1.cmd", "C:\\Launcher\\P-1.cmd",       "C:\\Launcher\\P-2.cmd",
-        "C:\\Launcher\\Q-2.cmd", "C:\\Launcher\\Q\u00fc-3.cmd", "C:\\Launcher\\Q~4.cmd",
-        "C:\\Launcher\\Aux.cmd", "C:\\Launcher\\Q-5.cmd",       "C:\\Launcher\\Rig - Q.cmd"};
+        "C:\\Launcher\\Q-1.cmd",  "C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-2.cmd",
+        "C:\\Launcher\\Q-2.cmd",  "C:\\Launcher\\Q$3.cmd", "C:\\Launcher\\Q~4.cmd",
+        "C:\\Launcher\\Auxi.cmd", "C:\\Launcher\\Q-5.cmd", "C:\\Launcher\\Rig - Q.cmd"};
     const struct {
         bool listable;
+        std::string beside;  // a file of the user's in the folder
         std::vector<std::string> asked;
     } cases[] = {
         // The first absent file, the two the listing holds, and the names it cannot answer for.
         {true,
+         "",
          {"C:\\Launcher\\Q-1.cmd", "C:\\Launcher\\P-1.cmd", "C:\\Launcher\\P-2.cmd",
-          "C:\\Launcher\\Q\u00fc-3.cmd", "C:\\Launcher\\Q~4.cmd", "C:\\Launcher\\Aux.cmd"}},
-        {false, everyFile},
+          "C:\\Launcher\\Q$3.cmd", "C:\\Launcher\\Q~4.cmd", "C:\\Launcher\\Auxi.cmd"}},
+        {false, "", everyFile},
+        // A name the system may take for an ASCII one: the listing answers for none.
+        {true, "C:\\Launcher\\\u0131.txt", everyFile},
     };
     for (const auto& c : cases) {
         putAll(before());  // P-1.cmd and P-2.cmd among them
         for (const std::string& path : everyFile) {
             if (path.find("\\P-") == std::string::npos) fs::remove(sandbox.hostPath(path));
         }
+        if (!c.beside.empty()) put(c.beside, "the user's");
         std::vector<std::string> asked;
         std::vector<std::string> replaced;
         int listings = 0;
@@ -411,8 +417,8 @@ TEST_F(LaunchFilesTest, AFolderListedOnceAnswersForTheNamesItLacks) {
             // The listing before the writes; the one after them, which checks the names, not.
             return std::string(operation) == "list" && ++listings == 1 && !c.listable;
         };
-        EXPECT_EQ(launch(), std::nullopt) << c.listable;
-        EXPECT_EQ(asked, c.asked) << c.listable;
+        EXPECT_EQ(launch(), std::nullopt) << c.listable << c.beside;
+        EXPECT_EQ(asked, c.asked) << c.listable << c.beside;
         // P-1.cmd holds its new content already.
         std::vector<std::string> changed = everyFile;
         changed.erase(changed.begin() + 1);
@@ -420,6 +426,7 @@ TEST_F(LaunchFilesTest, AFolderListedOnceAnswersForTheNamesItLacks) {
         Snapshot expected = before();
         for (const Script& loop : scripts.loops) expected[loop.path] = scriptBytes(loop, codePages);
         expected[scripts.master.path] = "@echo off\r\nnew master\r\n";
+        if (!c.beside.empty()) fs::remove(sandbox.hostPath(c.beside));
         EXPECT_EQ(snapshot(), expected) << c.listable;
     }
 }
