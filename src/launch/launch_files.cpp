@@ -75,13 +75,13 @@ void LaunchFiles::compare(const std::optional<TokenFileText>& token) {
     }
     replacements_.reserve(files);
     for (size_t i = 0; i < files; ++i) {
-        const FileError error =
-            i > scripts_.loops.size()
-                ? replacements_.add(std::move(targets[i]), token->bytes)
-                : replacements_.add(
-                      std::move(targets[i]),
-                      scriptBytes(i < scripts_.loops.size() ? scripts_.loops[i] : scripts_.master,
-                                  codePages_));
+        const bool isScript = i <= scripts_.loops.size();
+        const std::string script =
+            isScript ? scriptBytes(i < scripts_.loops.size() ? scripts_.loops[i] : scripts_.master,
+                                   codePages_)
+                     : std::string();
+        const FileError error = replacements_.add(
+            std::move(targets[i]), isScript ? std::string_view(script) : token->bytes);
         if (error != FileError::None) {
             throw std::runtime_error("Cannot write " + describe(i, false) + ": " +
                                      fileErrorText(error) + kNothingChanged);
