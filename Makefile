@@ -68,9 +68,9 @@ bench: deps windows wineprefix
 	cmake --build --preset bench -j $(JOBS)
 	@echo "== Start-up of the Windows program, under Wine =="
 	@imports() { x86_64-w64-mingw32-objdump -p "$$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr A-Z a-z | sort; }; \
-	for bare in bare_window_dlls empty_window; do \
+	for bare in bare_window_dlls empty_window same_windows; do \
 	    if [ "$$(imports build/windows/morvane.exe)" != "$$(imports build/windows/bench/$$bare.exe)" ]; then \
-	        echo "bench/bare_window.cpp must import the DLLs morvane.exe imports ($$bare)" >&2; exit 1; \
+	        echo "bench/bare_window.cpp and bench/same_windows.cpp must import the DLLs morvane.exe imports ($$bare)" >&2; exit 1; \
 	    fi; \
 	done; \
 	if [ "$$(imports build/windows/bench/bare_window_window_dlls.exe)" != \
@@ -79,7 +79,8 @@ bench: deps windows wineprefix
 	fi
 	@cmake/wine-run.sh "$(PREFIX)" build/windows/bench/startup_bench.exe build/windows/bench/bare_window.exe \
 	    build/windows/bench/bare_window_dlls.exe build/windows/bench/bare_window_window_dlls.exe \
-	    build/windows/bench/empty_window.exe build/windows/morvane.exe
+	    build/windows/bench/empty_window.exe build/windows/morvane.exe \
+	    build/windows/bench/same_windows.exe
 	@echo "== Windows build, under Wine =="
 	@$(WINE_ENV) && wine build/windows/bench/store_bench_win.exe
 	@$(WINE_ENV) && wine build/windows/bench/launch_bench.exe

@@ -1,16 +1,19 @@
 // Start-up time and memory of morvane.exe under Wine, against three bare windows of the
-// project's own and the empty window (all four from bare_window.cpp). Each program is started in
-// turn, timed from its process start until its main window is shown and the program waits for
-// input, its peak working set read, and then closed with WM_CLOSE. The programs get no argument
-// and no environment of their own.
+// project's own and the empty window (all four from bare_window.cpp), and against the same
+// windows alone (same_windows.cpp): the windows morvane.exe shows at its start, recorded from it,
+// made by a program that does nothing else. Each program is started in turn, timed from its
+// process start until its main window is shown and the program waits for input, its peak working
+// set read, and then closed with WM_CLOSE. The programs get no environment of their own, and no
+// argument but the same windows' file.
 // Usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS BARE_WINDOW_WITH_WINDOW_DLLS EMPTY_WINDOW
-//        MORVANE
+//        MORVANE SAME_WINDOWS
 #include <windows.h>
 // psapi.h needs windows.h before it.
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,9 +52,12 @@ double now() {
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-Run startOnce(const std::wstring& program) {
+// `whileShown` sees the shown window before it is closed.
+Run startOnce(const std::wstring& program, const std::wstring& argument = {},
+              const std::function<void(HWND)>& whileShown = {}) {
     const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
     std::wstring commandLine = L"\"" + program + L"\"";
+    if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -80,6 +86,7 @@ Run startOnce(const std::wstring& program) {
     if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory)) {
         run.mebibytes = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
     }
+    if (whileShown) whileShown(found.window);
     PostMessageW(found.window, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
@@ -100,10 +107,74 @@ double least(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
+// The windows of a shown program for same_windows.exe: `window` and every window inside it,
+// parents first, and the windows of its thread that it owns (the tooltips), but not what the
+// system's controls make for themselves (a drop-down list's list, the input method's window).
+class WindowRecord {
+  public:
+    explicit WindowRecord(HWND main) {
+        add(main, -1, -1);
+        EnumThreadWindows(GetWindowThreadProcessId(main, nullptr), owned,
+                          reinterpret_cast<LPARAM>(this));
+    }
+    // One window a line, as same_windows.cpp reads them.
+    const std::wstring& lines() const { return lines_; }
+
+  private:
+    static BOOL CALLBACK owned(HWND hwnd, LPARAM param) {
+        auto& record = *reinterpret_cast<WindowRecord*>(param);
+        const HWND owner = GetWindow(hwnd, GW_OWNER);
+        const auto at = std::find(record.windows_.begin(), record.windows_.end(), owner);
+        if (owner && at != record.windows_.end() && !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) &&
+            className(hwnd) != L"ComboLBox" && className(hwnd) != L"IME") {
+            record.add(hwnd, -1, static_cast<int>(at - record.windows_.begin()));
+        }
+        return TRUE;
+    }
+
+    static std::wstring className(HWND hwnd) {
+        wchar_t name[256] = {};
+        GetClassNameW(hwnd, name, 256);
+        return name;
+    }
+
+    void add(HWND hwnd, int parent, int owner) {
+        const int index = static_cast<int>(windows_.size());
+        windows_.push_back(hwnd);
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        if (parent >= 0) {
+            MapWindowPoints(HWND_DESKTOP, windows_[parent], reinterpret_cast<POINT*>(&rect), 2);
+        }
+        wchar_t text[512] = {};
+        GetWindowTextW(hwnd, text, 512);
+        std::wstring shown = text;
+        std::replace_if(
+            shown.begin(), shown.end(),
+            [](wchar_t c) { return c == L'\r' || c == L'\n' || c == L'\t'; }, L' ');
+        wchar_t line[400];
+        swprintf(line, 400, L"%d\t%d\t%ls\t%lx\t%lx\t%ld\t%ld\t%ld\t%ld\t", parent, owner,
+                 className(hwnd).c_str(),
+                 static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_STYLE)),
+                 static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_EXSTYLE)), rect.left, rect.top,
+                 rect.right - rect.left, rect.bottom - rect.top);
+        lines_ += line + shown + L"\n";
+        // What a drop-down list holds, it makes itself.
+        if (className(hwnd).find(L"ComboBox") != std::wstring::npos) return;
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            add(child, index, -1);
+        }
+    }
+
+    std::vector<HWND> windows_;
+    std::wstring lines_;
+};
+
 // One program's runs.
 struct Runs {
     const char* name;
     std::wstring path;
+    std::wstring argument;
     std::vector<double> milliseconds;
     std::vector<double> mebibytes;
 };
@@ -144,10 +215,10 @@ std::wstring fullPath(const wchar_t* path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 6) {
+    if (argc != 7) {
         std::fprintf(stderr,
                      "usage: startup_bench BARE_WINDOW BARE_WINDOW_WITH_DLLS "
-                     "BARE_WINDOW_WITH_WINDOW_DLLS EMPTY_WINDOW MORVANE\n");
+                     "BARE_WINDOW_WITH_WINDOW_DLLS EMPTY_WINDOW MORVANE SAME_WINDOWS\n");
         return 2;
     }
     wchar_t temp[MAX_PATH];
@@ -158,22 +229,49 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring emptyFolder = base + L"\\empty";
     const std::wstring fullFolder = base + L"\\full";
     const std::wstring morvane = fullPath(argv[5]);
+    const std::wstring plainMorvane = placeMorvane(morvane, emptyFolder, {});
 
-    enum { kBare, kDlls, kWindowDlls, kEmptyWindow, kMorvane, kMorvaneFull, kPrograms };
+    // The windows of morvane.exe's plain start, for the same windows alone.
+    const std::wstring recorded = base + L"\\windows.txt";
+    size_t recordedWindows = 0;
+    startOnce(plainMorvane, {}, [&](HWND window) {
+        const WindowRecord record(window);
+        recordedWindows =
+            static_cast<size_t>(std::count(record.lines().begin(), record.lines().end(), L'\n'));
+        HANDLE file = CreateFileW(recorded.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(file, record.lines().data(),
+                  static_cast<DWORD>(record.lines().size() * sizeof(wchar_t)), &written, nullptr);
+        CloseHandle(file);
+    });
+
+    enum {
+        kBare,
+        kDlls,
+        kWindowDlls,
+        kEmptyWindow,
+        kSameWindows,
+        kMorvane,
+        kMorvaneFull,
+        kPrograms
+    };
     Runs programs[kPrograms] = {
-        {"bare window", fullPath(argv[1]), {}, {}},
-        {"bare window with Morvane's DLLs", fullPath(argv[2]), {}, {}},
-        {"bare window with the window's DLLs", fullPath(argv[3]), {}, {}},
-        {"empty window (Morvane's DLLs)", fullPath(argv[4]), {}, {}},
-        {"morvane.exe, no settings file", placeMorvane(morvane, emptyFolder, {}), {}, {}},
+        {"bare window", fullPath(argv[1]), {}, {}, {}},
+        {"bare window with Morvane's DLLs", fullPath(argv[2]), {}, {}, {}},
+        {"bare window with the window's DLLs", fullPath(argv[3]), {}, {}, {}},
+        {"empty window (Morvane's DLLs)", fullPath(argv[4]), {}, {}, {}},
+        {"Morvane's windows alone", fullPath(argv[6]), recorded, {}, {}},
+        {"morvane.exe, no settings file", plainMorvane, {}, {}, {}},
         {"morvane.exe, 1,000 configurations",
          placeMorvane(morvane, fullFolder, morvane::bench::settingsFile(1000)),
+         {},
          {},
          {}},
     };
 
     // One warm-up start of each, so the first timed round finds the same caches as the rest.
-    for (const Runs& program : programs) startOnce(program.path);
+    for (const Runs& program : programs) startOnce(program.path, program.argument);
 
     // Every other round the other way round, so a load that builds up or fades on the machine
     // weighs on all of them alike.
@@ -181,7 +279,7 @@ int wmain(int argc, wchar_t** argv) {
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < kPrograms; ++i) {
             Runs& program = programs[round % 2 == 0 ? i : kPrograms - 1 - i];
-            const Run run = startOnce(program.path);
+            const Run run = startOnce(program.path, program.argument);
             program.milliseconds.push_back(run.milliseconds);
             program.mebibytes.push_back(run.mebibytes);
         }
@@ -195,6 +293,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     removeMorvane(emptyFolder);
     removeMorvane(fullFolder);
+    DeleteFileW(recorded.c_str());
     RemoveDirectoryW(base.c_str());
 
     std::printf("start-up to the shown, idle window, %d interleaved runs each (Wine):\n", kRounds);
@@ -225,5 +324,15 @@ int wmain(int argc, wchar_t** argv) {
     };
     goal("start-up", plain.milliseconds, empty.milliseconds, 1.50);
     goal("peak memory", plain.mebibytes, empty.mebibytes, 1.05);
+    // How much of that the system's controls take, and how much is Morvane's own.
+    const Runs& same = programs[kSameWindows];
+    std::printf(
+        "Morvane's %zu windows alone vs empty window: start-up %.2fx, peak memory %.2fx "
+        "(medians)\n",
+        recordedWindows, median(same.milliseconds) / median(empty.milliseconds),
+        median(same.mebibytes) / median(empty.mebibytes));
+    std::printf("morvane.exe vs its windows alone: start-up %.2fx, peak memory %.2fx (medians)\n",
+                median(plain.milliseconds) / median(same.milliseconds),
+                median(plain.mebibytes) / median(same.mebibytes));
     return 0;
 }
