@@ -9,6 +9,8 @@
 // runs until it is closed.
 #include <windows.h>
 
+#include "bench_window.h"
+
 #ifdef EMPTY_WINDOW
 #define BARE_WITH_MORVANE_DLLS
 #endif
@@ -50,14 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Keeps the table (and so the imports) in the program.
     if (kImports[0] == nullptr) return 1;
 #endif
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"BareWindow";
-    RegisterClassExW(&windowClass);
+    morvane::bench::registerPlainClass(instance, windowProc, L"BareWindow");
 
     HMENU menu = CreateMenu();
     AppendMenuW(menu, MF_STRING, 1, L"Load/Run Bitstream");
@@ -79,15 +74,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         SendMessageW(edit, WM_SETFONT, font, FALSE);
     }
 #endif
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return 0;
+    return morvane::bench::showAndRun(window, showCommand);
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
+
 // What morvane.exe imports beside the plain build's, so the loader maps the same DLLs (make
 // bench compares the import tables).
 extern "C" void* const kImports[] = {
@@ -68,14 +70,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS;
     InitCommonControlsEx(&controls);
 
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kPlainClass;
-    RegisterClassExW(&windowClass);
+    morvane::bench::registerPlainClass(instance, windowProc, kPlainClass);
 
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -125,15 +120,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
         made.push_back(hwnd);
     }
     if (!main) return 1;
-    ShowWindow(main, showCommand);
-    UpdateWindow(main);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(main, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return 0;
+    return morvane::bench::showAndRun(main, showCommand);
 }
