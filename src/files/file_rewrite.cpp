@@ -115,14 +115,17 @@ std::string temporaryPath(const std::string& target) {
 }
 
 // Runs `step` again while another program blocks it for the moment, for about a second.
+// The clock is read once the step has been blocked: nearly every step goes through at once.
 template <typename Step>
 FileError whileBusy(Step step) {
+    FileError error = step();
+    if (error != FileError::Busy) return error;
     const auto giveUp = std::chrono::steady_clock::now() + kBlockedFor;
-    for (;;) {
-        const FileError error = step();
-        if (error != FileError::Busy || std::chrono::steady_clock::now() >= giveUp) return error;
+    do {
         std::this_thread::sleep_for(kRetryAfter);
-    }
+        error = step();
+    } while (error == FileError::Busy && std::chrono::steady_clock::now() < giveUp);
+    return error;
 }
 
 // The elements of a Windows path as Windows resolves them, upper-cased: "." dropped, ".." taking
@@ -417,16 +420,24 @@ void Replacement::release() {
 
 FileError Replacements::add(std::string target, std::string_view bytes) {
     Replacement replacement(*files_, std::move(target));
-    const std::string folder = folderPart(replacement.target());
-    const auto listing = listed_.find(folder);
-    const std::string name = nameOf(replacement.target());
-    const bool unlisted =
-        listing != listed_.end() && listing->second && standsForItself(name) &&
-        !std::binary_search(listing->second->begin(), listing->second->end(), folded(name));
+    // Until a file is found absent no folder is listed, and a relaunch finds every file there.
+    std::string folder;
+    auto listing = listed_.end();
+    if (!listed_.empty()) {
+        folder = folderPart(replacement.target());
+        listing = listed_.find(folder);
+    }
+    const auto lacks = [&](const std::vector<std::string>& names) {
+        const std::string name = nameOf(replacement.target());
+        return standsForItself(name) &&
+               !std::binary_search(names.begin(), names.end(), folded(name));
+    };
+    const bool unlisted = listing != listed_.end() && listing->second && lacks(*listing->second);
     const FileError error = unlisted ? replacement.compared(FileSystem::Comparison::Absent, bytes)
                                      : replacement.compare(bytes);
     if (error != FileError::None) return error;
     if (listing == listed_.end() && replacement.changes() && !replacement.replaces()) {
+        if (listed_.empty()) folder = folderPart(replacement.target());
         // A name beyond ASCII may be one that the system takes for an ASCII name ("ı" for "I"):
         // beside one, the listing answers for nothing.
         auto names = files_->folderEntries(folder);
