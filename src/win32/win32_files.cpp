@@ -192,6 +192,9 @@ const SecurityFunctions& securityFunctions() {
     return functions;
 }
 
+// Bytes of an owner, a group and an access list of a few entries, with room to spare.
+constexpr size_t kUsualDescriptor = 1024;
+
 // Who may do what with `to` (its owner, group and access list) goes onto `from` before `from`
 // takes its place, where the two differ: Windows' ReplaceFileW keeps them, but a rename (Wine's
 // way) gives the new file those it was made with, so that a token file only its owner could read
@@ -199,14 +202,18 @@ const SecurityFunctions& securityFunctions() {
 void keepSecurity(const std::wstring& from, const std::wstring& to) {
     const SecurityFunctions& security = securityFunctions();
     if (!security.get || !security.set) return;
+    // Each call opens the file: room for a usual descriptor is given at once, and only a larger
+    // one is asked for again at the size it says.
     const auto securityOf = [&](const std::wstring& file, SECURITY_INFORMATION which) {
-        std::vector<BYTE> descriptor;
+        std::vector<BYTE> descriptor(kUsualDescriptor);
         DWORD needed = 0;
-        security.get(file.c_str(), which, nullptr, 0, &needed);
-        descriptor.resize(needed);
-        if (needed == 0 || !security.get(file.c_str(), which, descriptor.data(), needed, &needed)) {
-            descriptor.clear();
+        bool read = security.get(file.c_str(), which, descriptor.data(),
+                                 static_cast<DWORD>(descriptor.size()), &needed) != 0;
+        if (!read && GetLastError() == ERROR_INSUFFICIENT_BUFFER && needed > descriptor.size()) {
+            descriptor.resize(needed);
+            read = security.get(file.c_str(), which, descriptor.data(), needed, &needed) != 0;
         }
+        descriptor.resize(read && needed <= descriptor.size() ? needed : 0);
         return descriptor;
     };
     const SECURITY_INFORMATION everything =
