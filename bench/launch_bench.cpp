@@ -229,15 +229,15 @@ void launchesVsYardsticks(TForm1& form, FileSystem& files,
         input.folder = folder;
         input.configuration = form.cbBitstreams->selectedText();
         input.poolConfiguration = form.cbChoosePoolConfig->selectedText();
-        input.parts = {.windowTitle = {form.edRigNameRun->text()},
-                       .miner = {form.edMinerRun->text()},
-                       .params = {form.edMinerParamsRun->text()},
+        input.parts = {.windowTitle = {form.edRigNameRun->text(), {}},
+                       .miner = {form.edMinerRun->text(), {}},
+                       .params = {form.edMinerParamsRun->text(), {}},
                        .paramsAfterMiner = form.rbParamsAfterMinerRun->checked(),
                        .usePool = true,
-                       .poolUrl = {form.edPoolURLRun->text()},
-                       .poolPort = {form.edPoolPortRun->text()},
-                       .wallet = {form.edPoolWalletRun->text()},
-                       .rigNameFormat = {form.edPoolRigNameRun->text()}};
+                       .poolUrl = {form.edPoolURLRun->text(), {}},
+                       .poolPort = {form.edPoolPortRun->text(), {}},
+                       .wallet = {form.edPoolWalletRun->text(), {}},
+                       .rigNameFormat = {form.edPoolRigNameRun->text(), {}}};
         input.count.value = static_cast<int>(form.SpinBox1->value());
         input.delay = static_cast<int>(form.sbMinerLaunchDelayRun->value());
         input.offset = static_cast<int>(form.sbLoopOffset->value());
