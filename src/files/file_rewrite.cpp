@@ -355,29 +355,40 @@ FileError Replacement::write() {
     return error;
 }
 
+FileError Replacement::keepOld() {
+    // The old file itself is kept under a second name; a disk without them keeps its content.
+    FileError kept = FileError::Exists;
+    for (int i = 0; i < kNameTries && kept == FileError::Exists; ++i) {
+        const std::string name = temporaryPath(target_);
+        kept = whileBusy([&] { return files_->linkFile(target_, name); });
+        if (kept == FileError::None) kept_ = name;
+    }
+    if (kept == FileError::NotSupported) {
+        std::string old;
+        if (files_->readFile(target_, old) != FileSystem::ReadResult::Ok) {
+            return FileError::AccessDenied;
+        }
+        keptBytes_ = std::move(old);
+    } else if (kept == FileError::NotFound && !files_->isFile(target_)) {
+        existed_ = false;  // gone since: nothing to keep
+    } else if (kept != FileError::None) {
+        return kept;
+    }
+    return FileError::None;
+}
+
 FileError Replacement::commit() {
     if (!changes_) return FileError::None;
-    if (existed_) {
-        // The old file itself is kept under a second name; a disk without them keeps its content.
-        FileError kept = FileError::Exists;
-        for (int i = 0; i < kNameTries && kept == FileError::Exists; ++i) {
-            const std::string name = temporaryPath(target_);
-            kept = whileBusy([&] { return files_->linkFile(target_, name); });
-            if (kept == FileError::None) kept_ = name;
-        }
-        if (kept == FileError::NotSupported) {
-            std::string old;
-            if (files_->readFile(target_, old) != FileSystem::ReadResult::Ok) {
-                return FileError::AccessDenied;
-            }
-            keptBytes_ = std::move(old);
-        } else if (kept == FileError::NotFound && !files_->isFile(target_)) {
-            existed_ = false;  // gone since: nothing to keep
-        } else if (kept != FileError::None) {
-            return kept;
-        }
+    // A file not there at the comparison moves in without its name being looked for again.
+    FileError error = existed_ ? FileError::Exists
+                               : whileBusy([&] { return files_->moveToNew(temporary_, target_); });
+    if (error == FileError::Exists) {
+        // One made since the comparison is kept and replaced as any other; a folder stays.
+        if (!existed_ && files_->isFolder(target_)) return FileError::IsFolder;
+        existed_ = true;
+        if (const FileError kept = keepOld(); kept != FileError::None) return kept;
+        error = whileBusy([&] { return files_->replaceFile(temporary_, target_); });
     }
-    const FileError error = whileBusy([&] { return files_->replaceFile(temporary_, target_); });
     if (error != FileError::None) {
         if (!kept_.empty() && files_->removeFile(kept_) == FileError::None) kept_.clear();
         keptBytes_.reset();

@@ -116,6 +116,9 @@ class Replacement {
   private:
     // A temporary name beside the target with `bytes` in it, or the reason there is none.
     FileError temporaryWith(std::string_view bytes, std::string& temporary);
+    // Keeps the target as it is now, for undo: under a second name, or its content where the
+    // disk has no second names; nothing when it has gone meanwhile.
+    FileError keepOld();
 
     FileSystem* files_;
     std::string target_;

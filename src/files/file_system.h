@@ -83,6 +83,14 @@ class FileSystem {
     // does not share deletion), worth another try. Nothing changed unless None.
     virtual FileError replaceFile(const std::string& from, const std::string& to) = 0;
 
+    // Puts `from` at `to`, where no file was when the caller last looked, atomically, both in the
+    // same folder. Exists: something is there now, and nothing changed; otherwise as replaceFile.
+    // The system's files (Win32Files) move it without asking for `to` first, which for a name not
+    // there costs Wine a search of the whole folder.
+    virtual FileError moveToNew(const std::string& from, const std::string& to) {
+        return entry(to).kind == Entry::Kind::None ? replaceFile(from, to) : FileError::Exists;
+    }
+
     // Deletes a file, never a folder. Busy: another program has it open for the moment.
     virtual FileError removeFile(const std::string& path) = 0;
 

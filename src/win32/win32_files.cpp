@@ -358,16 +358,9 @@ FileError Win32Files::replaceFile(const std::string& from, const std::string& to
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND) return fileError(error);
-        // No file yet. Without MOVEFILE_REPLACE_EXISTING a file made meanwhile is not lost: it
-        // is replaced as any other, below.
-        const auto move = [&] {
-            return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-        };
-        if (move()) return FileError::None;
-        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
-            return refusal(target, move);
-        }
-        return replaceFile(from, to);
+        // No file yet. A file made meanwhile is not lost: it is replaced as any other.
+        const FileError moved = Win32Files::moveToNew(from, to);
+        return moved == FileError::Exists ? replaceFile(from, to) : moved;
     }
     // MoveFileExW would replace a read-only file; ReplaceFileW refuses it, and so do we.
     if (attributes & FILE_ATTRIBUTE_READONLY) return FileError::ReadOnly;
@@ -395,6 +388,20 @@ FileError Win32Files::replaceFile(const std::string& from, const std::string& to
                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
     };
     return replace() ? FileError::None : refusal(target, replace);
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move refuses a file that is there.
+FileError Win32Files::moveToNew(const std::string& from, const std::string& to) {
+    const std::wstring source = systemPath(from);
+    const std::wstring target = systemPath(to);
+    const auto move = [&] {
+        return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    };
+    if (move()) return FileError::None;
+    if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS) {
+        return FileError::Exists;
+    }
+    return refusal(target, move);
 }
 
 FileError Win32Files::removeFile(const std::string& path) {

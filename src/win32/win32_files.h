@@ -22,6 +22,7 @@ class Win32Files : public FileSystem {
     Comparison compareFile(const std::string& path, std::string_view bytes) const override;
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
+    FileError moveToNew(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;
     std::string resolveLinks(const std::string& path) const override;
     Entry entry(const std::string& path) const override;

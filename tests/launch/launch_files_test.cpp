@@ -370,6 +370,39 @@ TEST_F(LaunchFilesTest, ARelaunchReplacesOnlyWhatChanges) {
     EXPECT_EQ(snapshot(), expected);
 }
 
+// A script not there at the comparison that another program makes before the launch puts its own
+// there is replaced as any other, and kept: a launch that fails after it puts that file back.
+TEST_F(LaunchFilesTest, AScriptMadeSinceTheComparisonIsReplacedAndPutBackAsAnyOther) {
+    const struct {
+        bool tokenFails;
+        std::optional<std::string> error;
+        std::string p2;  // P-2.cmd after the launch
+    } cases[] = {
+        {false, std::nullopt, "loop 2\r\n"},
+        {true,
+         "Cannot replace the token file \"C:\\Miner\\miner.conf\": the disk is full. The "
+         "launch changed nothing.",
+         "made meanwhile"},
+    };
+    for (const auto& c : cases) {
+        putAll(before());
+        fs::remove(sandbox.hostPath("C:\\Launcher\\P-2.cmd"));
+        bool made = false;
+        files.failWhen = [&](const char* operation, const std::string& path) {
+            if (std::string(operation) == "create" && !made) {
+                made = true;
+                put("C:\\Launcher\\P-2.cmd", "made meanwhile");
+            }
+            return c.tokenFails && std::string(operation) == "replace" &&
+                   path == "C:\\Miner\\miner.conf";
+        };
+        EXPECT_EQ(launch(), c.error) << c.tokenFails;
+        Snapshot expected = c.tokenFails ? before() : after();
+        expected["C:\\Launcher\\P-2.cmd"] = c.p2;
+        EXPECT_EQ(snapshot(), expected) << c.tokenFails;
+    }
+}
+
 // Once a file of the launch is found absent, its folder is listed once, and a name the listing
 // lacks is not asked of the disk, unless it may stand for another file, the folder holds a name
 // beyond ASCII (which the system may take for an ASCII one) or it could not be listed whole. The

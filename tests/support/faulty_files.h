@@ -50,6 +50,10 @@ class FaultyFiles : public FileSystem {
     FileError replaceFile(const std::string& from, const std::string& to) override {
         return fails("replace", to) ? error : files_.replaceFile(from, to);
     }
+    // A replace as well, of a file that was not there.
+    FileError moveToNew(const std::string& from, const std::string& to) override {
+        return fails("replace", to) ? error : files_.moveToNew(from, to);
+    }
     FileError removeFile(const std::string& path) override {
         return fails("remove", path) ? error : files_.removeFile(path);
     }

@@ -255,6 +255,21 @@ FileError SandboxFiles::createFile(const std::string& path, std::string_view byt
 #endif
 }
 
+FileError SandboxFiles::moveToNew(const std::string& from, const std::string& to) {
+#ifndef _WIN32
+    if (::renameat2(AT_FDCWD, hostPathText(from).c_str(), AT_FDCWD, hostPathText(to).c_str(),
+                    RENAME_NOREPLACE) == 0) {
+        return FileError::None;
+    }
+    if (errno == EEXIST) return FileError::Exists;
+    // A file system without the flag takes the portable way.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return replaceError(hostPath(from), std::error_code(errno, std::generic_category()));
+    }
+#endif
+    return FileSystem::moveToNew(from, to);
+}
+
 FileError SandboxFiles::replaceFile(const std::string& from, const std::string& to) {
 #ifndef _WIN32
     // A file not there yet takes the place in one step; one that is hands its permissions on.

@@ -34,6 +34,7 @@ class SandboxFiles : public FileSystem {
 #endif
     FileError createFile(const std::string& path, std::string_view bytes) override;
     FileError replaceFile(const std::string& from, const std::string& to) override;
+    FileError moveToNew(const std::string& from, const std::string& to) override;
     FileError removeFile(const std::string& path) override;
     // A link whose target lies outside the root has no Windows path: the path itself is given.
     std::string resolveLinks(const std::string& path) const override;

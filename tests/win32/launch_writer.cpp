@@ -43,6 +43,10 @@ class KilledFiles : public Win32Files {
         step();
         return Win32Files::replaceFile(from, to);
     }
+    FileError moveToNew(const std::string& from, const std::string& to) override {
+        step();
+        return Win32Files::moveToNew(from, to);
+    }
     FileError removeFile(const std::string& path) override {
         step();
         return Win32Files::removeFile(path);

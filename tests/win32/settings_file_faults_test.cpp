@@ -152,6 +152,38 @@ TEST_F(SettingsFileFaults, AFolderInThePlaceOfTheFileIsNeverTakenForNoFile) {
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
 }
 
+// The move into a name that was free takes it where it still is, and refuses a file or folder
+// that has come there since, leaving both as they were.
+TEST_F(SettingsFileFaults, AMoveToANewNameRefusesWhatHasComeThere) {
+    const std::string from = folder + "\\~new.tmp";
+    const struct {
+        const char* there;  // at the target before the move: nothing, a file or a folder
+        FileError result;
+    } cases[] = {{"", FileError::None}, {"file", FileError::Exists}, {"folder", FileError::Exists}};
+    for (const auto& c : cases) {
+        RemoveDirectoryW(widen(path).c_str());
+        DeleteFileW(widen(path).c_str());
+        if (std::string(c.there) == "file") put(kBefore);
+        if (std::string(c.there) == "folder") CreateDirectoryW(widen(path).c_str(), nullptr);
+        ASSERT_EQ(testing::putFile(files, from, "new"), FileError::None);
+        EXPECT_EQ(files.moveToNew(from, path), c.result) << c.there;
+        if (c.result == FileError::None) {
+            EXPECT_EQ(contents(path), "new");
+            EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Morvane.ini"});
+        } else {
+            EXPECT_EQ(contents(from), "new") << c.there;
+            const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+            ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << c.there;
+            EXPECT_EQ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                      std::string(c.there) == "folder");
+            if (std::string(c.there) == "file") {
+                EXPECT_EQ(contents(path), kBefore);
+            }
+            DeleteFileW(widen(from).c_str());
+        }
+    }
+}
+
 TEST_F(SettingsFileFaults, AReplaceBlockedForAMomentIsTriedAgain) {
     put(kBefore);
     HANDLE holder = holdWithoutDeleteSharing(path);
