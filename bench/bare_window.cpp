@@ -54,10 +54,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 #endif
     morvane::bench::registerPlainClass(instance, windowProc, L"BareWindow");
 
-    HMENU menu = CreateMenu();
-    AppendMenuW(menu, MF_STRING, 1, L"Load/Run Bitstream");
-    AppendMenuW(menu, MF_STRING, 2, L"Add/Edit Bitstream Config");
-    AppendMenuW(menu, MF_STRING, 3, L"About Morvane");
+    HMENU menu = morvane::bench::morvaneMenu();
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     RECT frame{0, 0, 1125, 675};
     AdjustWindowRectEx(&frame, style, TRUE, 0);

@@ -17,6 +17,15 @@ inline void registerPlainClass(HINSTANCE instance, WNDPROC procedure, const wcha
     RegisterClassExW(&windowClass);
 }
 
+// Morvane's menu bar as it shows at the start (three of its four choices are visible).
+inline HMENU morvaneMenu() {
+    HMENU menu = CreateMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"Load/Run Bitstream");
+    AppendMenuW(menu, MF_STRING, 2, L"Add/Edit Bitstream Config");
+    AppendMenuW(menu, MF_STRING, 3, L"About Morvane");
+    return menu;
+}
+
 // The start-up yardsticks' main windows: shown and painted as morvane.exe shows its own, then
 // run with the dialog keys until closed.
 inline int showAndRun(HWND window, int showCommand) {

@@ -105,10 +105,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
         if (parent < 0 && owner < 0) {
             // The main window, shown once everything is in it, with Morvane's menu.
             style &= ~WS_VISIBLE;
-            menu = CreateMenu();
-            AppendMenuW(menu, MF_STRING, 1, L"Load/Run Bitstream");
-            AppendMenuW(menu, MF_STRING, 2, L"Add/Edit Bitstream Config");
-            AppendMenuW(menu, MF_STRING, 3, L"About Morvane");
+            menu = morvane::bench::morvaneMenu();
         } else if (parent >= 0) {
             menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(100 + made.size()));
         }

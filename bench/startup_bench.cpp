@@ -125,8 +125,9 @@ class WindowRecord {
         auto& record = *reinterpret_cast<WindowRecord*>(param);
         const HWND owner = GetWindow(hwnd, GW_OWNER);
         const auto at = std::find(record.windows_.begin(), record.windows_.end(), owner);
+        const std::wstring name = className(hwnd);
         if (owner && at != record.windows_.end() && !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) &&
-            className(hwnd) != L"ComboLBox" && className(hwnd) != L"IME") {
+            name != L"ComboLBox" && name != L"IME") {
             record.add(hwnd, -1, static_cast<int>(at - record.windows_.begin()));
         }
         return TRUE;
@@ -140,6 +141,7 @@ class WindowRecord {
 
     void add(HWND hwnd, int parent, int owner) {
         const int index = static_cast<int>(windows_.size());
+        const std::wstring name = className(hwnd);
         windows_.push_back(hwnd);
         RECT rect{};
         GetWindowRect(hwnd, &rect);
@@ -154,13 +156,12 @@ class WindowRecord {
             [](wchar_t c) { return c == L'\r' || c == L'\n' || c == L'\t'; }, L' ');
         wchar_t line[400];
         swprintf(line, 400, L"%d\t%d\t%ls\t%lx\t%lx\t%ld\t%ld\t%ld\t%ld\t", parent, owner,
-                 className(hwnd).c_str(),
-                 static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_STYLE)),
+                 name.c_str(), static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_STYLE)),
                  static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_EXSTYLE)), rect.left, rect.top,
                  rect.right - rect.left, rect.bottom - rect.top);
         lines_ += line + shown + L"\n";
         // What a drop-down list holds, it makes itself.
-        if (className(hwnd).find(L"ComboBox") != std::wstring::npos) return;
+        if (name.find(L"ComboBox") != std::wstring::npos) return;
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             add(child, index, -1);
         }

@@ -432,12 +432,8 @@ void Replacement::release() {
 FileError Replacements::add(std::string target, std::string_view bytes) {
     Replacement replacement(*files_, std::move(target));
     // Until a file is found absent no folder is listed, and a relaunch finds every file there.
-    std::string folder;
-    auto listing = listed_.end();
-    if (!listed_.empty()) {
-        folder = folderPart(replacement.target());
-        listing = listed_.find(folder);
-    }
+    const auto folder = [&] { return folderPart(replacement.target()); };
+    const auto listing = listed_.empty() ? listed_.end() : listed_.find(folder());
     const auto lacks = [&](const std::vector<std::string>& names) {
         const std::string name = nameOf(replacement.target());
         return standsForItself(name) &&
@@ -448,12 +444,12 @@ FileError Replacements::add(std::string target, std::string_view bytes) {
                                      : replacement.compare(bytes);
     if (error != FileError::None) return error;
     if (listing == listed_.end() && replacement.changes() && !replacement.replaces()) {
-        if (listed_.empty()) folder = folderPart(replacement.target());
+        const std::string absentFrom = folder();
         // A name beyond ASCII may be one that the system takes for an ASCII name ("ı" for "I"):
         // beside one, the listing answers for nothing.
-        auto names = files_->folderEntries(folder);
+        auto names = files_->folderEntries(absentFrom);
         if (names && !std::all_of(names->begin(), names->end(), text::isAscii)) names.reset();
-        listed_.emplace(folder, foldedNames(std::move(names)));
+        listed_.emplace(absentFrom, foldedNames(std::move(names)));
     }
     replacements_.push_back(std::move(replacement));
     return FileError::None;

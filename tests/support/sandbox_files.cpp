@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -63,6 +64,19 @@ FileError replaceError(const fs::path& from, const std::error_code& error) {
     }
     return fileError(error);
 }
+
+#ifndef _WIN32
+// A rename that takes only a name no file holds: None, Exists, or what refused it; nothing where
+// the file system lacks the flag.
+std::optional<FileError> renameToFree(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return FileError::None;
+    }
+    if (errno == EEXIST) return FileError::Exists;
+    if (errno == EINVAL || errno == ENOSYS) return std::nullopt;
+    return replaceError(from, std::error_code(errno, std::generic_category()));
+}
+#endif
 
 constexpr fs::perms kAnyWrite =
     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -257,16 +271,9 @@ FileError SandboxFiles::createFile(const std::string& path, std::string_view byt
 
 FileError SandboxFiles::moveToNew(const std::string& from, const std::string& to) {
 #ifndef _WIN32
-    if (::renameat2(AT_FDCWD, hostPathText(from).c_str(), AT_FDCWD, hostPathText(to).c_str(),
-                    RENAME_NOREPLACE) == 0) {
-        return FileError::None;
-    }
-    if (errno == EEXIST) return FileError::Exists;
-    // A file system without the flag takes the portable way.
-    if (errno != EINVAL && errno != ENOSYS) {
-        return replaceError(hostPath(from), std::error_code(errno, std::generic_category()));
-    }
+    if (const auto moved = renameToFree(hostPathText(from), hostPathText(to))) return *moved;
 #endif
+    // A file system without the flag takes the portable way.
     return FileSystem::moveToNew(from, to);
 }
 
@@ -275,14 +282,11 @@ FileError SandboxFiles::replaceFile(const std::string& from, const std::string& 
     // A file not there yet takes the place in one step; one that is hands its permissions on.
     const std::string fromText = hostPathText(from);
     const std::string toText = hostPathText(to);
-    if (::renameat2(AT_FDCWD, fromText.c_str(), AT_FDCWD, toText.c_str(), RENAME_NOREPLACE) == 0) {
-        return FileError::None;
+    if (const auto moved = renameToFree(fromText, toText); moved && *moved != FileError::Exists) {
+        return *moved;
     }
     const fs::path hostFrom = fromText;
     const fs::path hostTo = toText;
-    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
-        return replaceError(hostFrom, std::error_code(errno, std::generic_category()));
-    }
 #else
     const fs::path hostFrom = hostPath(from);
     const fs::path hostTo = hostPath(to);
